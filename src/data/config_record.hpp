@@ -1,0 +1,35 @@
+// Record 0 of RENEGADE.DAT: 9471 bytes, kept whole; only the data path is read and only the
+// totals are written, so every other byte goes back exactly as read.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tallix {
+
+struct Totals {
+  std::int32_t calls = 0;  // written to both total_calls and totals_callers
+  std::int16_t days = 0;
+  std::int32_t active_minutes = 0;
+  std::int32_t public_posts = 0;
+  std::int32_t downloads = 0;
+  std::int32_t uploads = 0;
+};
+
+struct ConfigRecord {
+  static constexpr std::size_t size = 9471;
+  static constexpr std::size_t data_path_kept = 40;
+  using Bytes = std::array<std::uint8_t, size>;
+
+  Bytes bytes{};
+
+  // The data directory as stored, at most its first 40 characters.
+  std::string data_path() const;
+  // Stores a data path as the BBS's set-up writes it (at most 255 characters).
+  void store_data_path(std::string_view path);
+  void store_totals(const Totals& totals);
+};
+
+}  // namespace tallix

@@ -1,0 +1,79 @@
+#include "data/record_file.hpp"
+
+#include <fcntl.h>
+
+#include <cerrno>
+
+#include "runtime/program_end.hpp"
+#include "sys/name_lookup.hpp"
+#include "sys/os_error.hpp"
+
+namespace tallix {
+
+namespace {
+
+constexpr std::int16_t short_read = 100;
+constexpr std::int16_t short_write = 101;
+constexpr std::int16_t path_not_found = 3;
+
+[[noreturn]] void fail(FileOperation operation, RecordFile::Where where) {
+  run_time_error(run_time_error_number(errno, operation), where);
+}
+
+}  // namespace
+
+RecordFile::~RecordFile() {
+  if (fd_ >= 0) files_.close(fd_);
+}
+
+void RecordFile::open(const std::string& path, Where where) {
+  const ResolvedPath resolved = resolve_name(files_, path);
+  fd_ = files_.open(resolved.path, O_RDWR, 0);
+  if (fd_ < 0) {
+    if (errno == ENOENT && !resolved.parent_found) run_time_error(path_not_found, where);
+    fail(FileOperation::open, where);
+  }
+  position_ = 0;
+}
+
+std::int64_t RecordFile::count(Where where) {
+  struct stat info {};
+  if (files_.fstat(fd_, &info) != 0) fail(FileOperation::other, where);
+  return static_cast<std::int64_t>(info.st_size) / static_cast<std::int64_t>(size_);
+}
+
+void RecordFile::read(std::span<std::uint8_t> record, Where where) {
+  std::size_t done = 0;
+  while (done < size_) {
+    const ssize_t got =
+        files_.pread(fd_, record.data() + done, size_ - done, offset() + static_cast<off_t>(done));
+    if (got < 0) fail(FileOperation::read, where);
+    if (got == 0) run_time_error(short_read, where);
+    done += static_cast<std::size_t>(got);
+  }
+  ++position_;
+}
+
+void RecordFile::write(std::span<const std::uint8_t> record, Where where) {
+  std::size_t done = 0;
+  while (done < size_) {
+    const ssize_t put =
+        files_.pwrite(fd_, record.data() + done, size_ - done, offset() + static_cast<off_t>(done));
+    if (put < 0) fail(FileOperation::write, where);
+    if (put == 0) run_time_error(short_write, where);
+    done += static_cast<std::size_t>(put);
+  }
+  ++position_;
+}
+
+void RecordFile::truncate(Where where) {
+  if (files_.ftruncate(fd_, offset()) != 0) fail(FileOperation::truncate, where);
+}
+
+void RecordFile::close(Where where) {
+  const int fd = fd_;
+  fd_ = -1;
+  if (files_.close(fd) != 0) fail(FileOperation::close, where);
+}
+
+}  // namespace tallix

@@ -1,0 +1,22 @@
+// Finding files as a DOS system would: names written in any letter case, backslashes as
+// directory separators.
+#pragma once
+
+#include <string>
+
+#include "sys/file_system.hpp"
+
+namespace tallix {
+
+struct ResolvedPath {
+  std::string path;          // what to open: each component exact where it exists, else the
+                             // entry of that name in any letter case, else as written
+  bool parent_found = true;  // false when a directory on the way does not exist
+};
+
+// Turns the separators of a DOS path into '/'. Drive letters are not mapped.
+std::string host_path(std::string dos_path);
+
+ResolvedPath resolve_name(FileSystem& files, const std::string& path);
+
+}  // namespace tallix
