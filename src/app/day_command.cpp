@@ -1,0 +1,100 @@
+#include "app/editor.hpp"
+#include "console/day_row.hpp"
+
+namespace tallix {
+
+namespace {
+
+constexpr std::int16_t most_days = 32767;
+
+}  // namespace
+
+void Editor::day_command() {
+  switch (to_upper(state_.command_key)) {
+    case 'D':
+      delete_day();
+      break;
+    case 'I':
+      insert_day();
+      break;
+    case 'E':
+      edit_command();
+      break;
+    default:
+      break;
+  }
+}
+
+// True when the entry names a days-back number from -1 to record_count - 1.
+bool Editor::days_back_prompt(std::string_view command_word, std::string_view tail) {
+  blank_row(24, 73);
+  console_.move_cursor(1, 24);
+  write_piece(colour::light_blue, "Which \"Days Back\" Number to ");
+  write_piece(colour::light_red, command_word);
+  write_piece(colour::light_blue, tail);
+  write_piece(colour::light_cyan, " ");
+  days_back_entry_ = console_.read_line(4);
+  target_value_ = parse_number(days_back_entry_) + 1;
+  return !days_back_entry_.empty() && target_value_ <= state_.record_count && target_value_ >= 0;
+}
+
+void Editor::delete_day() {
+  // -1 and an entry that is no whole number would remove the newest day: a stray key must
+  // never do that, so both abort like an empty entry.
+  if (!days_back_prompt("DELETE, ", "<Enter>=Abort:") || target_value_ == 0 ||
+      !parse_whole_number(days_back_entry_)) {
+    abort_ending();
+    return;
+  }
+  const std::int32_t count = state_.record_count;
+  for (std::int32_t i = count - target_value_ + 1; i < count; ++i) {
+    history_.seek(i);
+    history_.read(record_);
+    history_.seek(i - 1);
+    history_.write(record_);
+  }
+  // Cut before anything is written to the screen, so that a break arriving during the moves
+  // takes effect only once the file holds each day once.
+  history_.seek(history_.count() - 1);
+  history_.truncate();
+  state_.record_count = static_cast<std::int16_t>(history_.count());
+  draw_page_header(console_);
+  state_.current_index = low16(state_.record_count - (state_.page_top - 1));
+  history_.seek(state_.current_index);
+  state_.days_back_counter = low16(state_.page_top - 1);
+  state_.rows_on_page = 1;
+}
+
+void Editor::insert_day() {
+  // A full history cannot take another day: its count would leave the 16-bit range.
+  if (!days_back_prompt("INSERT ", "before, <Enter>=Abort:") || state_.record_count == most_days) {
+    abort_ending();
+    return;
+  }
+  const std::int32_t count = state_.record_count;
+  const std::int32_t chosen = count - target_value_;
+  for (std::int32_t i = count - 1; i >= chosen; --i) {
+    history_.seek(i);
+    history_.read(record_);
+    history_.seek(i + 1);
+    history_.write(record_);
+  }
+  record_ = empty_day();
+  history_.seek(chosen);
+  history_.write(record_);
+  draw_page_header(console_);
+  state_.record_count = static_cast<std::int16_t>(history_.count());
+  state_.current_index = low16(state_.record_count - (state_.page_top + 1));
+  history_.seek(state_.current_index);
+  state_.days_back_counter = low16(state_.page_top + 1);
+  state_.rows_on_page = 1;
+}
+
+void Editor::abort_ending() {
+  state_.current_index = low16(state_.record_count - state_.page_top);
+  history_.seek(state_.current_index);
+  state_.days_back_counter = state_.page_top;
+  state_.rows_on_page = 1;
+}
+
+}  // namespace tallix

@@ -1,0 +1,52 @@
+#include "app/editor.hpp"
+
+namespace tallix {
+
+void Editor::quit() {
+  blank_row(24, 73);
+  console_.move_cursor(1, 24);
+  write_piece(colour::light_blue, "Update RENEGADE.DAT to reflect ");
+  write_piece(colour::light_red, "CHANGES, ");
+  write_piece(colour::light_blue, "<");
+  write_piece(colour::light_cyan, "Y/N");
+  write_piece(colour::light_blue, ">: ");
+  console_.set_text_attribute(colour::light_cyan);
+  state_.command_key = console_.read_key();
+  const std::uint8_t answer = to_upper(state_.command_key);
+  console_.write_text(std::string(1, static_cast<char>(answer)));
+  if (answer == 'Y') update_totals();
+
+  console_.set_text_attribute(colour::light_grey);
+  console_.end_line();
+  console_.end_line();
+  console_.write_text("Operation Complete...");
+  console_.end_line();
+  history_.close();
+  config_.close();
+  end_program(0);
+}
+
+void Editor::update_totals() {
+  console_.set_text_attribute(colour::light_blue);
+  blank_row(24, 73);
+  console_.move_cursor(1, 24);
+  console_.write_text("RENEGADE.DAT is being ");
+  write_piece(colour::light_red, "UPDATED.");
+
+  Totals totals;
+  for (std::int32_t i = 0; i < state_.record_count; ++i) {
+    history_.seek(i);
+    history_.read(record_);
+    totals.active_minutes += record_.active_minutes;
+    totals.calls += record_.callers;
+    totals.public_posts += record_.public_posts;
+    totals.uploads += record_.uploads;
+    totals.downloads += record_.downloads;
+  }
+  totals.days = state_.record_count;
+  config_record_.store_totals(totals);
+  config_.seek(0);
+  config_.write(config_record_);
+}
+
+}  // namespace tallix

@@ -1,0 +1,68 @@
+#include "app/editor.hpp"
+#include "sys/name_lookup.hpp"
+
+namespace tallix {
+
+namespace {
+
+// More days than a signed 16-bit count can hold lie outside what the files can describe.
+constexpr std::int64_t most_days = 32767;
+constexpr std::int16_t range_check_error = 201;
+
+}  // namespace
+
+void Editor::start_up() {
+  console_.clear_screen();
+  slot_.install(std::move(exit_handler_));
+  show_title();
+  open_files();
+  ask_start();
+  console_.set_text_attribute(colour::light_grey);
+  state_.current_index = low16(state_.record_count - start_value_);
+  state_.days_back_counter = low16(start_value_);
+}
+
+void Editor::show_title() {
+  console_.move_cursor(1, 1);
+  write_piece(colour::light_blue, "TALLIX v2.20 ");
+  write_piece(colour::light_cyan, "(04-06-96)");
+  console_.move_cursor(1, 2);
+  write_piece(colour::light_blue, "Daily history editor for the sysop: ");
+  write_piece(colour::light_cyan, "page, correct, delete, insert, total");
+}
+
+void Editor::open_files() {
+  config_.open();
+  config_.read(config_record_);
+  history_.open(host_path(config_record_.data_path()) + "history.dat");
+  const std::int64_t count = history_.count();
+  if (count > most_days) run_time_error(range_check_error);
+  state_.record_count = static_cast<std::int16_t>(count);
+}
+
+void Editor::ask_start() {
+  const std::int16_t oldest = low16(state_.record_count - 1);
+  console_.move_cursor(1, 10);
+  write_piece(colour::light_blue, "Your BBS has ");
+  console_.set_text_attribute(colour::yellow);
+  console_.write_number(oldest);
+  write_piece(colour::light_blue, " days of Log Activity");
+  console_.end_line();
+
+  write_piece(colour::light_blue, "Start editing from how many days back <");
+  write_piece(colour::light_cyan, "Enter");
+  write_piece(colour::light_blue, ">=");
+  console_.set_text_attribute(colour::yellow);
+  console_.write_number(oldest);
+  write_piece(colour::light_blue, " : ");
+  console_.set_text_attribute(colour::light_cyan);
+  const std::string entry = console_.read_line(8);
+
+  start_value_ =
+      entry.empty()
+          ? state_.record_count
+          : static_cast<std::int32_t>(static_cast<std::uint32_t>(parse_number(entry)) + 1u);
+  if (start_value_ < 1 || start_value_ > state_.record_count) start_value_ = state_.record_count;
+}
+
+}  // namespace tallix
