@@ -1,0 +1,205 @@
+// D and I: the days-back prompt, the record moves in HISTORY.DAT and the redrawn page.
+#include <gtest/gtest.h>
+
+#include "support/bbs_directory.hpp"
+#include "support/page_view.hpp"
+#include "support/run_program.hpp"
+
+namespace tallix::test {
+namespace {
+
+struct Outcome {
+  std::vector<DayRecord> history;
+  std::size_t history_size;
+  std::vector<int> page_after;  // the page shown once the command is done
+  RunResult run;
+};
+
+// Start entry, one command key with its days-back entry, then Q N.
+Outcome run_command(const std::vector<DayRecord>& days, std::string_view start, char command,
+                    std::string_view entry, std::string extra_bytes = "") {
+  BbsDirectory bbs;
+  bbs.with_config().with_history(days, std::move(extra_bytes));
+  Outcome outcome{
+      {}, 0, {}, run_program(KeyScript().line(start).key(command).line(entry).text("qn"))};
+  outcome.history = bbs.history();
+  outcome.history_size = bbs.history_bytes().size();
+  outcome.page_after =
+      page_labels(outcome.run.terminal->screens_at_keys().at(start.size() + entry.size() + 3));
+  EXPECT_EQ(outcome.run.status, 0);
+  return outcome;
+}
+
+std::vector<DayRecord> without(std::vector<DayRecord> days, std::size_t index) {
+  days.erase(days.begin() + static_cast<std::ptrdiff_t>(index));
+  return days;
+}
+
+std::vector<DayRecord> with_empty_at(std::vector<DayRecord> days, std::size_t index) {
+  days.insert(days.begin() + static_cast<std::ptrdiff_t>(index), empty_day());
+  return days;
+}
+
+TEST(DaysBackPrompt, ShowsCommandWordAndTailWithTheEntryColumn) {
+  struct Case {
+    char command;
+    std::string runs;
+    int column;
+  };
+  const Case cases[] = {
+      {'D', "9:Which \"Days Back\" Number to |12:DELETE, |9:<Enter>=Abort:", 52},
+      {'I', "9:Which \"Days Back\" Number to |12:INSERT |9:before, <Enter>=Abort:", 59},
+      {'E', "9:Which \"Days Back\" Number to |12:EDIT, |9:<Enter>=Abort:", 50},
+  };
+  for (const Case& c : cases) {
+    BbsDirectory bbs;
+    bbs.with_config().with_history(sample_days(20));
+    const RunResult run =
+        run_program(KeyScript().enter().key(c.command).text("7").enter().text("qn"));
+    const Screen& prompt = run.terminal->screens_at_keys().at(2);
+    EXPECT_EQ(colour_runs(prompt, 24), c.runs);
+    EXPECT_EQ(prompt.cursor_column(), c.column);
+    EXPECT_EQ(prompt.attribute(), 11);
+    EXPECT_EQ(prompt.cell(c.column - 1, 24).attribute, 11);  // the space before the entry
+    const Screen& typed = run.terminal->screens_at_keys().at(3);
+    EXPECT_EQ(typed.cell(c.column, 24), (Cell{'7', 11}));
+  }
+}
+
+TEST(Delete, RemovesTheNamedDayAndRedrawsFromTheSameRecord) {
+  const std::vector<DayRecord> days = sample_days(20);
+  struct Case {
+    std::string entry;
+    std::size_t removed;
+    std::vector<int> page;
+  };
+  const Case cases[] = {
+      {"0", 19, labels_from(18, 4)},  // the newest: nothing moves
+      {"19", 0, labels_from(18, 4)},  // the oldest: every other day moves
+      {"7", 12, labels_from(18, 4)},     {"  7", 12, labels_from(18, 4)},  // leading blanks
+      {"00007", 19, labels_from(18, 4)},                                   // read as 0000
+  };
+  for (const Case& c : cases) {
+    const Outcome outcome = run_command(days, "", 'd', c.entry);
+    EXPECT_EQ(outcome.history, without(days, c.removed)) << c.entry;
+    EXPECT_EQ(outcome.page_after, c.page) << c.entry;
+  }
+}
+
+TEST(Delete, OfTheOnlyDayLeavesAnEmptyHistory) {
+  const Outcome outcome = run_command(sample_days(1), "", 'd', "0");
+  EXPECT_EQ(outcome.history_size, 0u);
+  EXPECT_EQ(outcome.page_after, std::vector<int>{});
+  EXPECT_EQ(outcome.run.row_before_key(4, 24).substr(0, 7), "<Enter>");
+}
+
+TEST(Delete, WhenThePageBeginsWithTheNewestDayNoRowsRemain) {
+  // Start entry 0: the page is the newest day alone (page_top 1).
+  const Outcome outcome = run_command(sample_days(5), "0", 'd', "3");
+  EXPECT_EQ(outcome.history, without(sample_days(5), 1));
+  EXPECT_EQ(outcome.page_after, std::vector<int>{});
+}
+
+TEST(Delete, CutsPartialRecordsWithTheDay) {
+  const Outcome outcome = run_command(sample_days(2), "", 'd', "0", std::string(10, 'x'));
+  EXPECT_EQ(outcome.history_size, 45u);
+  EXPECT_EQ(outcome.history, sample_days(1));
+}
+
+TEST(Delete, StartedMidWayRenumbersThePageAndPagesBackToTheOldest) {
+  BbsDirectory bbs;
+  bbs.with_config().with_history(sample_days(50));
+  const RunResult run = run_program(KeyScript().line("44").key('d').line("40").key('p').text("qn"));
+  EXPECT_EQ(page_labels(run.terminal->screens_at_keys().at(7)), labels_from(43, 29));
+  EXPECT_EQ(page_labels(run.terminal->screens_at_keys().at(8)), labels_from(48, 34));
+  EXPECT_EQ(bbs.history(), without(sample_days(50), 9));
+}
+
+TEST(Insert, PutsAnEmptyDayBeforeTheChosenOne) {
+  const std::vector<DayRecord> days = sample_days(20);
+  struct Case {
+    std::string entry;
+    std::size_t at;
+    std::vector<int> page;
+  };
+  const Case cases[] = {
+      {"19", 0, labels_from(20, 6)},                                  // before the oldest
+      {"0", 19, labels_from(20, 6)}, {"-1", 20, labels_from(20, 6)},  // after the newest
+      {"x", 19, labels_from(20, 6)},                                  // no number: 0
+      {"5", 14, labels_from(20, 6)},
+  };
+  for (const Case& c : cases) {
+    const Outcome outcome = run_command(days, "", 'i', c.entry);
+    EXPECT_EQ(outcome.history, with_empty_at(days, c.at)) << c.entry;
+    EXPECT_EQ(outcome.page_after, c.page) << c.entry;
+  }
+}
+
+TEST(Insert, ReadsBackAsAnEmptyDay) {
+  const Outcome outcome = run_command(sample_days(3), "", 'i', "1");
+  const DayRecord& inserted = outcome.history.at(1);
+  EXPECT_EQ(inserted.date.text(), "00/00/00");
+  EXPECT_EQ(encode(inserted), encode(empty_day()));
+  EXPECT_EQ(outcome.run.row_before_key(4, 5),
+            "   2 00/00/00    0    0   0.0    0    0    0    0   0   0    0     0    0     0");
+}
+
+TEST(Insert, OverPartialRecordsLeavesWholeRecords) {
+  const Outcome appended = run_command(sample_days(2), "", 'i', "-1", std::string(10, 'x'));
+  EXPECT_EQ(appended.history_size, 135u);
+  EXPECT_EQ(appended.history, with_empty_at(sample_days(2), 2));
+  const Outcome moved = run_command(sample_days(2), "", 'i', "1", std::string(10, 'x'));
+  EXPECT_EQ(moved.history_size, 135u);
+  EXPECT_EQ(moved.history, with_empty_at(sample_days(2), 0));
+}
+
+TEST(Insert, FirstDayOfAnEmptyHistory) {
+  const Outcome outcome = run_command({}, "", 'i', "-1");
+  EXPECT_EQ(outcome.history, std::vector<DayRecord>{empty_day()});
+  EXPECT_EQ(outcome.page_after, std::vector<int>{0});
+}
+
+TEST(Insert, AfterDeletingTheOnlyDayOfAPageThatBeganWithTheNewest) {
+  BbsDirectory bbs;
+  bbs.with_config().with_history(sample_days(1));
+  const RunResult run =
+      run_program(KeyScript().enter().key('d').line("0").key('i').line("-1").text("qn"));
+  EXPECT_EQ(bbs.history(), std::vector<DayRecord>{empty_day()});
+  // The redraw starts one before the first record, so the page shows no row.
+  EXPECT_EQ(page_labels(run.terminal->screens_at_keys().at(8)), std::vector<int>{});
+  EXPECT_EQ(run.status, 0);
+}
+
+TEST(DeleteAndInsert, AbortLeavesTheFileAndRedrawsThePage) {
+  const std::vector<DayRecord> days = sample_days(20);
+  for (char command : {'d', 'i'}) {
+    for (std::string entry : {"", "20", "9999", "-2", "-50"}) {
+      const Outcome outcome = run_command(days, "", command, entry);
+      EXPECT_EQ(outcome.history, days) << command << " '" << entry << "'";
+      EXPECT_EQ(outcome.page_after, labels_from(19, 5)) << command << " '" << entry << "'";
+    }
+  }
+}
+
+TEST(Delete, MinusOneAndTextThatIsNoNumberAbort) {
+  const std::vector<DayRecord> days = sample_days(20);
+  for (std::string entry : {"-1", "x", "1x", "  ", "0 "}) {
+    const Outcome outcome = run_command(days, "", 'd', entry);
+    EXPECT_EQ(outcome.history, days) << entry;
+    EXPECT_EQ(outcome.page_after, labels_from(19, 5)) << entry;
+  }
+  const Outcome empty = run_command({}, "", 'd', "-1");
+  EXPECT_EQ(empty.history_size, 0u);
+}
+
+TEST(Insert, AFullHistoryTakesNoMoreDays) {
+  BbsDirectory bbs;
+  bbs.with_config().with_history_bytes(std::vector<std::uint8_t>(45 * 32767, 0));
+  const auto before = bbs.history_bytes();
+  const RunResult run = run_program(KeyScript().line("0").key('i').line("0").text("qn"));
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(bbs.history_bytes(), before);
+}
+
+}  // namespace
+}  // namespace tallix::test

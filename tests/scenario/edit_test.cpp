@@ -1,0 +1,163 @@
+// E: the days-back prompt, the twelve fields on rows 20 to 24, and the day written back.
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "console/day_row.hpp"
+#include "support/bbs_directory.hpp"
+#include "support/page_view.hpp"
+#include "support/run_program.hpp"
+
+namespace tallix::test {
+namespace {
+
+using Entries = std::array<std::string, 12>;
+
+struct Edited {
+  std::vector<DayRecord> history;
+  RunResult run;
+  std::size_t first_field_key;  // index of the first key typed for the Date field
+};
+
+// Starts at the oldest day, edits `days_back` with the twelve entries, then quits with N.
+Edited edit(const std::vector<DayRecord>& days, std::string_view days_back,
+            const Entries& entries) {
+  BbsDirectory bbs;
+  bbs.with_config().with_history(days);
+  KeyScript keys;
+  keys.enter().key('e').line(days_back);
+  for (const std::string& entry : entries) keys.line(entry);
+  keys.text("qn");
+  Edited edited{{}, run_program(keys), 3 + days_back.size()};
+  edited.history = bbs.history();
+  EXPECT_EQ(edited.run.status, 0);
+  EXPECT_EQ(edited.run.terminal->keys_left(), 0u);
+  return edited;
+}
+
+TEST(Edit, EnterAtEveryPromptWritesTheDayBackUnchanged) {
+  std::vector<DayRecord> days = sample_days(5);
+  const Edited edited = edit(days, "2", Entries{});
+  EXPECT_EQ(edited.history, days);
+  // An empty date is written as the row showed it.
+  days[2].date = {};
+  days[2].date.chars = {'j', 'u', 'n', 'k', '!', '?', '.', ','};
+  const Edited empty_date = edit(days, "2", Entries{});
+  EXPECT_EQ(empty_date.history[2].date.text(), "00/00/00");
+  EXPECT_EQ(empty_date.history[2].date.length, 8);
+}
+
+TEST(Edit, EntriesBecomeTheFields) {
+  const std::vector<DayRecord> days = sample_days(3);
+  const Entries entries = {"12/31/99", "1440", "70000", "-1", "123456789", " 42",
+                           "42 ",      "4x2",  "$FF",   "-5", "65536",     "$7FFFFFF"};
+  const Edited edited = edit(days, "0", entries);
+  DayRecord expected = days[2];
+  expected.date.assign("12/31/99");
+  expected.active_minutes = 1440;
+  expected.callers = 4464;
+  expected.new_users = 65535;
+  expected.public_posts = 24910;  // 12345678, the first eight characters, in 16 bits
+  expected.private_posts = 42;
+  expected.feedback = 0;
+  expected.errors = 0;
+  expected.uploads = 255;
+  expected.upload_kbytes = -5;
+  expected.downloads = 0;
+  expected.download_kbytes = 0x7FFFFFF;
+  EXPECT_EQ(edited.history[2], expected);
+  EXPECT_EQ(edited.history[0], days[0]);
+  EXPECT_EQ(edited.history[1], days[1]);
+}
+
+TEST(Edit, DateIsTakenAsTyped) {
+  const std::vector<DayRecord> days = sample_days(2);
+  for (std::string date : {"3/9/96", "   ", "x"}) {
+    const Edited edited = edit(days, "1", Entries{date});
+    EXPECT_EQ(edited.history[0].date.text(), date);
+    DayRecord rest = edited.history[0];
+    rest.date = days[0].date;
+    EXPECT_EQ(encode(rest), encode(days[0])) << date;  // characters past the length kept
+  }
+  // Blanks in a counter store 0.
+  EXPECT_EQ(edit(days, "1", Entries{"", "   "}).history[0].active_minutes, 0);
+}
+
+TEST(Edit, EachStepShowsTheDayCaretsPromptAndEntryRow) {
+  std::vector<DayRecord> days = sample_days(20);
+  const Entries entries = {"3/9/96", "720", "", "", "", "", "", "", "", "", "", ""};
+  const Edited edited = edit(days, "7", entries);  // index 12, on row 16 of the page
+  const auto& screens = edited.run.terminal->screens_at_keys();
+
+  // Date, before anything is typed.
+  const Screen& date = screens.at(edited.first_field_key);
+  EXPECT_EQ(page_labels(date), labels_from(19, 5));  // the page stays above the editor
+  EXPECT_EQ(colour_runs(date, 20), "12:" + format_day_row(days[12], 7));
+  EXPECT_EQ(trimmed_row(date, 21), "     ^^^^^^^^");
+  EXPECT_EQ(date.cell(6, 21).attribute, 14);
+  EXPECT_EQ(date.cell(13, 21).attribute, 14);
+  EXPECT_EQ(colour_runs(date, 23), "9:Enter new value for Date (<Enter>=Old Value)");
+  EXPECT_EQ(colour_runs(date, 24), "11::");
+  EXPECT_EQ(date.cursor_column(), 3);
+  EXPECT_EQ(date.cursor_row(), 24);
+  EXPECT_EQ(date.attribute(), 11);
+  EXPECT_EQ(trimmed_row(date, 22), "");
+  EXPECT_EQ(trimmed_row(date, 25), "");
+
+  // Minutes, after the short date: the row pulled two columns left.
+  const Screen& minutes = screens.at(edited.first_field_key + 7);
+  DayRecord shown = days[12];
+  shown.date.assign("3/9/96");
+  EXPECT_EQ(colour_runs(minutes, 20), "12:" + format_day_row(shown, 7));
+  EXPECT_EQ(trimmed_row(minutes, 20).size(), 77u);
+  EXPECT_EQ(trimmed_row(minutes, 21), std::string(14, ' ') + "^^^^");
+  EXPECT_EQ(colour_runs(minutes, 23),
+            "9:Enter new value for Minutes of Activity (<Enter>=Old Value):");
+  EXPECT_EQ(minutes.cell(61, 23).attribute, 11);
+  EXPECT_EQ(trimmed_row(minutes, 24), "");
+  EXPECT_EQ(minutes.cursor_column(), 1);
+  EXPECT_EQ(minutes.cursor_row(), 24);
+
+  // Callers: %Actv and Tim/User follow the new minutes.
+  const Screen& callers = screens.at(edited.first_field_key + 11);
+  shown.active_minutes = 720;
+  EXPECT_EQ(trimmed_row(callers, 20), format_day_row(shown, 7));
+  EXPECT_NE(trimmed_row(callers, 20).find("  50.0"), std::string::npos);
+  EXPECT_EQ(trimmed_row(callers, 21), std::string(19, ' ') + "^^^^");
+
+  // The caret marker of every later field.
+  const std::pair<int, std::string> carets[] = {{31, "^^^^"},  {41, "^^^^"}, {46, "^^^^"},
+                                                {51, "^^^"},   {55, "^^^"},  {59, "^^^^"},
+                                                {64, "^^^^^"}, {70, "^^^^"}, {75, "^^^^^"}};
+  for (std::size_t i = 0; i < std::size(carets); ++i) {
+    const Screen& step = screens.at(edited.first_field_key + 12 + i);
+    EXPECT_EQ(trimmed_row(step, 21),
+              std::string(static_cast<std::size_t>(carets[i].first - 1), ' ') + carets[i].second)
+        << i;
+  }
+  const Screen& last = screens.at(edited.first_field_key + 20);
+  EXPECT_EQ(trimmed_row(last, 23), "Enter new value for K-byte Downloaded (<Enter>=Old Value):");
+
+  // Afterwards the same page from its first day, with the edit.
+  const Screen& after = screens.at(edited.first_field_key + 21);
+  EXPECT_EQ(page_labels(after), labels_from(19, 5));
+  for (int row : {19, 20, 21, 22, 23}) EXPECT_EQ(trimmed_row(after, row), "") << row;
+  EXPECT_EQ(trimmed_row(after, 16), format_day_row(shown, 7));
+  EXPECT_EQ(edited.history[12], shown);
+}
+
+TEST(Edit, ADayOffThePageRedrawsThatPageUnchanged) {
+  const std::vector<DayRecord> days = sample_days(40);
+  const Edited edited = edit(days, "3", Entries{"01/02/03"});
+  const Screen& after = edited.run.terminal->screens_at_keys().at(edited.first_field_key + 12);
+  EXPECT_EQ(page_labels(after), labels_from(39, 25));
+  EXPECT_EQ(edited.history[36].date.text(), "01/02/03");
+}
+
+TEST(Edit, AnEntryThatIsNoNumberEditsTheNewestDay) {
+  const Edited edited = edit(sample_days(4), "x", Entries{"NEWEST"});
+  EXPECT_EQ(edited.history[3].date.text(), "NEWEST");
+}
+
+}  // namespace
+}  // namespace tallix::test

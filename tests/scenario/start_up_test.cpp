@@ -1,0 +1,212 @@
+// Start-up through the whole program: title, day count, the start prompt and where the first
+// page begins, and the files it cannot open.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "support/bbs_directory.hpp"
+#include "support/run_program.hpp"
+
+namespace tallix::test {
+namespace {
+
+// Start entry, then quit without updating.
+KeyScript start_with(std::string_view entry) {
+  return KeyScript().line(entry).key('q').key('n');
+}
+
+// The screen just before the quit key: the first page.
+const Screen& first_page(const RunResult& run, std::string_view entry) {
+  return run.terminal->screens_at_keys().at(entry.size() + 1);
+}
+
+TEST(StartUp, ShowsTitleDayCountAndPromptInTheirColours) {
+  BbsDirectory bbs;
+  bbs.with_config().with_history(sample_days(100));
+  const RunResult run = run_program(start_with(""));
+  const Screen& prompt = run.terminal->screens_at_keys().at(0);
+  EXPECT_EQ(colour_runs(prompt, 1), "9:TALLIX v2.20 |11:(04-06-96)");
+  EXPECT_EQ(trimmed_row(prompt, 10), "Your BBS has 99 days of Log Activity");
+  EXPECT_EQ(colour_runs(prompt, 10), "9:Your BBS has |14:99|9: days of Log Activity");
+  EXPECT_EQ(colour_runs(prompt, 11),
+            "9:Start editing from how many days back <|11:Enter|9:>=|14:99|9: :");
+  EXPECT_EQ(prompt.cursor_column(), 52);
+  EXPECT_EQ(prompt.cursor_row(), 11);
+  EXPECT_EQ(prompt.attribute(), 11);
+  for (int row : {3, 4, 5, 6, 7, 8, 9, 12}) EXPECT_EQ(trimmed_row(prompt, row), "") << row;
+  EXPECT_EQ(run.status, 0);
+}
+
+TEST(StartUp, StartEntryChoosesTheFirstDayShown) {
+  struct Case {
+    std::string entry;
+    int first_label;
+    int rows;
+  };
+  const Case cases[] = {
+      {"", 99, 15},          {"0", 0, 1},      {"5", 5, 6},    {"99", 99, 15},
+      {"100", 99, 15},       {"5000", 99, 15}, {"-1", 99, 15}, {"-7", 99, 15},
+      {"abc", 0, 1},         {"5x", 0, 1},     {"5 ", 0, 1},   {" 5", 5, 6},
+      {"123456789", 99, 15}, {"$A", 10, 11},   {"14", 14, 15}, {"15", 15, 15},
+  };
+  for (const Case& c : cases) {
+    BbsDirectory bbs;
+    bbs.with_config().with_history(sample_days(100));
+    const RunResult run = run_program(start_with(c.entry));
+    const Screen& page = first_page(run, c.entry);
+    EXPECT_EQ(trimmed_row(page, 4).substr(0, 4),
+              (c.first_label < 10 ? "   " : "  ") + std::to_string(c.first_label))
+        << "entry '" << c.entry << "'";
+    EXPECT_NE(trimmed_row(page, 3 + c.rows), "") << c.entry;
+    EXPECT_EQ(trimmed_row(page, 4 + c.rows), "") << c.entry;
+    EXPECT_EQ(page.cell(1, 4).attribute, 3);
+  }
+}
+
+TEST(StartUp, EmptyHistoryOffersMinusOneAndShowsNoRows) {
+  for (std::string entry : {"", "0", "7"}) {
+    BbsDirectory bbs;
+    bbs.with_config().with_history({});
+    const RunResult run = run_program(start_with(entry));
+    const Screen& prompt = run.terminal->screens_at_keys().at(0);
+    EXPECT_EQ(trimmed_row(prompt, 10), "Your BBS has -1 days of Log Activity");
+    EXPECT_EQ(trimmed_row(prompt, 11), "Start editing from how many days back <Enter>=-1 :");
+    const Screen& page = first_page(run, entry);
+    EXPECT_EQ(trimmed_row(page, 3).substr(0, 4), "====");
+    EXPECT_EQ(trimmed_row(page, 4), "");
+    EXPECT_EQ(trimmed_row(page, 24).substr(0, 12), "<Enter>=Next");
+    EXPECT_EQ(run.status, 0);
+  }
+}
+
+TEST(StartUp, OneDayHistory) {
+  BbsDirectory bbs;
+  bbs.with_config().with_history(sample_days(1));
+  const RunResult run = run_program(start_with(""));
+  EXPECT_EQ(run.row_before_key(0, 10), "Your BBS has 0 days of Log Activity");
+  EXPECT_EQ(run.row_before_key(0, 11), "Start editing from how many days back <Enter>=0 :");
+  EXPECT_EQ(run.row_before_key(1, 4).substr(0, 13), "   0 01/01/90");
+  EXPECT_EQ(run.row_before_key(1, 5), "");
+}
+
+TEST(StartUp, FindsFilesWrittenInAnyLetterCase) {
+  struct Case {
+    std::string data_path;
+    std::string history;
+  };
+  const Case cases[] = {
+      {"DATA\\", "DATA/HISTORY.DAT"}, {"data\\", "DATA/history.dat"},
+      {"Data/", "dAtA/History.Dat"},  {"", "HISTORY.DAT"},
+      {"A\\B\\", "a/b/HISTORY.DAT"},
+  };
+  for (const Case& c : cases) {
+    BbsDirectory bbs(c.data_path);
+    bbs.history_named(c.history).with_config().with_history(sample_days(3));
+    const RunResult run = run_program(start_with(""));
+    EXPECT_EQ(run.status, 0) << c.data_path;
+    EXPECT_EQ(run.row_before_key(0, 10), "Your BBS has 2 days of Log Activity") << c.data_path;
+  }
+  BbsDirectory lower;
+  lower.with_history(sample_days(2));
+  const auto bytes = lower.config().bytes;
+  BbsDirectory::write_file(lower.root() / "renegade.dat", {bytes.begin(), bytes.end()});
+  EXPECT_EQ(run_program(start_with("")).status, 0);
+}
+
+TEST(StartUp, AbsoluteDataPathIsUsedAsItStands) {
+  BbsDirectory bbs;
+  bbs.with_history(sample_days(4));
+  ConfigRecord config = bbs.config();
+  config.store_data_path((bbs.root() / "DATA").string() + "/");
+  BbsDirectory::write_file(bbs.config_path(), {config.bytes.begin(), config.bytes.end()});
+  const RunResult run = run_program(start_with(""));
+  EXPECT_EQ(run.row_before_key(0, 10), "Your BBS has 3 days of Log Activity");
+}
+
+TEST(StartUp, CountsWholeRecordsOnly) {
+  BbsDirectory bbs;
+  bbs.with_config().with_history(sample_days(2), std::string(10, 'x'));
+  const RunResult run = run_program(start_with(""));
+  EXPECT_EQ(run.row_before_key(0, 10), "Your BBS has 1 days of Log Activity");
+  EXPECT_EQ(bbs.history_bytes().size(), 100u);
+}
+
+// Failures at start-up end the run with the run-time error of what failed, and write nothing
+// to either data file.
+TEST(StartUp, FilesThatCannotBeOpenedEndTheRunWithTheirErrorNumber) {
+  struct Case {
+    std::string name;
+    std::function<void(BbsDirectory&)> make;
+    int status;
+  };
+  const std::vector<Case> cases = {
+      {"no RENEGADE.DAT", [](BbsDirectory& b) { b.with_history(sample_days(2)); }, 2},
+      {"no HISTORY.DAT",
+       [](BbsDirectory& b) {
+         b.with_config();
+         std::filesystem::create_directory(b.root() / "DATA");
+       },
+       2},
+      {"no data directory", [](BbsDirectory& b) { b.with_config(); }, 3},
+      {"short RENEGADE.DAT",
+       [](BbsDirectory& b) {
+         b.with_history(sample_days(2));
+         b.with_config_bytes(std::vector<std::uint8_t>(9470, 0));
+       },
+       100},
+      {"RENEGADE.DAT is a directory",
+       [](BbsDirectory& b) {
+         b.with_history(sample_days(2));
+         std::filesystem::create_directory(b.config_path());
+       },
+       5},
+  };
+  for (const Case& c : cases) {
+    BbsDirectory bbs;
+    c.make(bbs);
+    const auto history_before = bbs.history_bytes();
+    const RunResult run = run_program(KeyScript());
+    EXPECT_EQ(run.status, c.status) << c.name;
+    EXPECT_EQ(bbs.history_bytes(), history_before) << c.name;
+    EXPECT_FALSE(run.terminal->ran_out()) << c.name;
+    EXPECT_EQ(run.standard_output, "") << c.name;
+  }
+}
+
+TEST(StartUp, DataPathIsCutToFortyCharacters) {
+  const std::string forty = "D123456789012345678901234567890123456789";  // 40 characters
+  ASSERT_EQ(forty.size(), 40u);
+  BbsDirectory bbs(forty + "/MORE/");
+  bbs.history_named(forty + "history.dat").with_config().with_history(sample_days(5));
+  EXPECT_EQ(run_program(start_with("")).status, 0);
+}
+
+TEST(StartUp, DataPathWithoutSeparatorNamesAFileBesideTheDirectory) {
+  BbsDirectory bbs("DATA");
+  bbs.history_named("DATAhistory.dat").with_config().with_history(sample_days(5));
+  EXPECT_EQ(run_program(start_with("")).status, 0);
+  EXPECT_EQ(run_program(start_with("")).row_before_key(0, 10),
+            "Your BBS has 4 days of Log Activity");
+}
+
+TEST(StartUp, MoreThan32767DaysIsARangeCheckBeforeTheCountIsShown) {
+  BbsDirectory bbs;
+  bbs.with_config().with_history_bytes(std::vector<std::uint8_t>(45 * 32768, 0));
+  const auto before = bbs.history_bytes();
+  const RunResult run = run_program(KeyScript());
+  EXPECT_EQ(run.status, 201);
+  EXPECT_EQ(run.row(10).find("Your BBS"), std::string::npos);
+  EXPECT_EQ(bbs.history_bytes(), before);
+  const ConfigRecord config = bbs.config();
+  EXPECT_EQ(bbs.config_bytes(),
+            std::vector<std::uint8_t>(config.bytes.begin(), config.bytes.end()));
+}
+
+TEST(StartUp, Exactly32767DaysIsAccepted) {
+  BbsDirectory bbs;
+  bbs.with_config().with_history_bytes(std::vector<std::uint8_t>(45 * 32767, 0));
+  const RunResult run = run_program(start_with(""));
+  EXPECT_EQ(run.row_before_key(0, 10), "Your BBS has 32766 days of Log Activity");
+}
+
+}  // namespace
+}  // namespace tallix::test

@@ -1,0 +1,123 @@
+#include "support/bbs_directory.hpp"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+namespace tallix::test {
+
+DayRecord sample_day(int n) {
+  DayRecord day;
+  const int month = 1 + n % 12, date = 1 + n % 28, year = 90 + n % 10;
+  auto two_digits = [](int value) {
+    return std::string{char('0' + value / 10), char('0' + value % 10)};
+  };
+  day.date.assign(two_digits(month) + "/" + two_digits(date) + "/" + two_digits(year));
+  day.extra_counts = {static_cast<std::uint16_t>(n), 1, 2, 3, static_cast<std::uint16_t>(n * 7)};
+  day.active_minutes = static_cast<std::uint16_t>((n * 37) % 1441);
+  day.callers = static_cast<std::uint16_t>(1 + n % 50);
+  day.new_users = static_cast<std::uint16_t>(n % 5);
+  day.public_posts = static_cast<std::uint16_t>(n % 90);
+  day.private_posts = static_cast<std::uint16_t>(n % 20);
+  day.feedback = static_cast<std::uint16_t>(n % 3);
+  day.errors = static_cast<std::uint16_t>(n % 2);
+  day.uploads = static_cast<std::uint16_t>(n % 9);
+  day.downloads = static_cast<std::uint16_t>(n % 60);
+  day.upload_kbytes = n * 113;
+  day.download_kbytes = n * 997;
+  return day;
+}
+
+std::vector<DayRecord> sample_days(int count) {
+  std::vector<DayRecord> days;
+  for (int n = 0; n < count; ++n) days.push_back(sample_day(n));
+  return days;
+}
+
+std::vector<std::uint8_t> encode_days(const std::vector<DayRecord>& days) {
+  std::vector<std::uint8_t> bytes;
+  for (const DayRecord& day : days) {
+    const auto record = encode(day);
+    bytes.insert(bytes.end(), record.begin(), record.end());
+  }
+  return bytes;
+}
+
+BbsDirectory::BbsDirectory(std::string data_path) : previous_(std::filesystem::current_path()) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "tallix-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  root_ = pattern;
+  std::filesystem::current_path(root_);
+  for (std::size_t i = 0; i < config_.bytes.size(); ++i)
+    config_.bytes[i] = static_cast<std::uint8_t>(i * 31 + 7);
+  config_.store_data_path(data_path);
+}
+
+BbsDirectory::~BbsDirectory() {
+  std::filesystem::current_path(previous_);
+  std::error_code ignored;
+  std::filesystem::permissions(root_, std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::add, ignored);
+  std::filesystem::remove_all(root_, ignored);
+}
+
+BbsDirectory& BbsDirectory::with_config() {
+  return with_config_bytes(std::vector<std::uint8_t>(config_.bytes.begin(), config_.bytes.end()));
+}
+
+BbsDirectory& BbsDirectory::with_config_bytes(const std::vector<std::uint8_t>& bytes) {
+  write_file(config_path(), bytes);
+  return *this;
+}
+
+BbsDirectory& BbsDirectory::with_history(const std::vector<DayRecord>& days,
+                                         std::string extra_bytes) {
+  std::vector<std::uint8_t> bytes = encode_days(days);
+  bytes.insert(bytes.end(), extra_bytes.begin(), extra_bytes.end());
+  return with_history_bytes(bytes);
+}
+
+BbsDirectory& BbsDirectory::with_history_bytes(const std::vector<std::uint8_t>& bytes) {
+  std::filesystem::create_directories(history_path().parent_path());
+  write_file(history_path(), bytes);
+  return *this;
+}
+
+BbsDirectory& BbsDirectory::history_named(std::string relative_path) {
+  history_name_ = std::move(relative_path);
+  return *this;
+}
+
+std::vector<DayRecord> BbsDirectory::history() const {
+  const std::vector<std::uint8_t> bytes = history_bytes();
+  std::vector<DayRecord> days;
+  for (std::size_t at = 0; at + DayRecord::size <= bytes.size(); at += DayRecord::size) {
+    DayRecord::Bytes record{};
+    std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(at), DayRecord::size, record.begin());
+    days.push_back(decode_day(record));
+  }
+  return days;
+}
+
+std::string BbsDirectory::log_text() const {
+  const std::vector<std::uint8_t> bytes = read_file(log_path());
+  return std::string(bytes.begin(), bytes.end());
+}
+
+std::vector<std::uint8_t> BbsDirectory::read_file(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+void BbsDirectory::write_file(const std::filesystem::path& path,
+                              const std::vector<std::uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+}  // namespace tallix::test

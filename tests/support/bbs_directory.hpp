@@ -1,0 +1,58 @@
+// A BBS main directory in a temporary folder: RENEGADE.DAT, a data directory and HISTORY.DAT,
+// made from records and read back byte for byte. The process works inside it while it lives.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "data/config_record.hpp"
+#include "data/day_record.hpp"
+
+namespace tallix::test {
+
+// A plausible day whose every field differs from its neighbours'.
+DayRecord sample_day(int n);
+std::vector<DayRecord> sample_days(int count);
+
+class BbsDirectory {
+ public:
+  // Creates the folder and enters it; `data_path` is stored in RENEGADE.DAT as written.
+  explicit BbsDirectory(std::string data_path = "DATA\\");
+  ~BbsDirectory();
+  BbsDirectory(const BbsDirectory&) = delete;
+  BbsDirectory& operator=(const BbsDirectory&) = delete;
+
+  const std::filesystem::path& root() const { return root_; }
+  std::filesystem::path history_path() const { return root_ / history_name_; }
+  std::filesystem::path config_path() const { return root_ / "RENEGADE.DAT"; }
+  std::filesystem::path log_path() const { return root_ / "ERRORS.LOG"; }
+
+  // Writes RENEGADE.DAT (with filler bytes that must survive) and the data directory.
+  BbsDirectory& with_config();
+  BbsDirectory& with_config_bytes(const std::vector<std::uint8_t>& bytes);
+  BbsDirectory& with_history(const std::vector<DayRecord>& days, std::string extra_bytes = "");
+  BbsDirectory& with_history_bytes(const std::vector<std::uint8_t>& bytes);
+  // A directory and file layout as written: "DATA/HISTORY.DAT" unless changed.
+  BbsDirectory& history_named(std::string relative_path);
+
+  ConfigRecord config() const { return config_; }
+  std::vector<std::uint8_t> config_bytes() const { return read_file(config_path()); }
+  std::vector<std::uint8_t> history_bytes() const { return read_file(history_path()); }
+  std::vector<DayRecord> history() const;
+  std::string log_text() const;
+
+  static std::vector<std::uint8_t> read_file(const std::filesystem::path& path);
+  static void write_file(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
+
+ private:
+  std::filesystem::path previous_;
+  std::filesystem::path root_;
+  std::string history_name_ = "DATA/HISTORY.DAT";
+  ConfigRecord config_;
+};
+
+std::vector<std::uint8_t> encode_days(const std::vector<DayRecord>& days);
+
+}  // namespace tallix::test

@@ -1,0 +1,49 @@
+// Runs the whole program in-process on the current directory with a scripted terminal.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "console/screen.hpp"
+#include "support/scripted_terminal.hpp"
+#include "sys/clock.hpp"
+#include "sys/file_system.hpp"
+
+namespace tallix::test {
+
+class FixedClock final : public Clock {
+ public:
+  explicit FixedClock(CalendarDate date = {1997, 3, 5}) : date_(date) {}
+  CalendarDate today() override { return date_; }
+
+ private:
+  CalendarDate date_;
+};
+
+struct RunResult {
+  int status = -1;
+  std::string standard_output;
+  Screen screen;  // as the program left it
+  std::unique_ptr<ScriptedTerminal> terminal;
+
+  // Row `row` of the final screen without trailing blanks.
+  std::string row(int row) const;
+  // The rows of the screen before key number `key` (0-based) was read.
+  std::string row_before_key(std::size_t key, int row) const;
+};
+
+struct RunOptions {
+  FileSystem* files = nullptr;  // the real file system when null
+  long break_at_check = 0;      // 0: no break raised by count
+  CalendarDate date{1997, 3, 5};
+};
+
+RunResult run_program(const KeyScript& keys, const RunOptions& options = {});
+
+// Row text without trailing blanks.
+std::string trimmed_row(const Screen& screen, int row);
+// The colour runs of a row as "attribute:text" pieces joined by "|", trailing blanks dropped.
+std::string colour_runs(const Screen& screen, int row);
+
+}  // namespace tallix::test
