@@ -1,0 +1,53 @@
+// ERRORS.LOG, written as a text file: lines end in CR LF, output goes through a 128-byte
+// buffer, and the first failure within a line becomes a run-time error once the line is done.
+#pragma once
+
+#include <sys/types.h>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <source_location>
+#include <string>
+#include <string_view>
+
+#include "sys/file_system.hpp"
+
+namespace tallix {
+
+class ErrorLog {
+ public:
+  static constexpr std::size_t buffer_size = 128;
+
+  explicit ErrorLog(FileSystem& files) : files_(files) {}
+  ErrorLog(const ErrorLog&) = delete;
+  ErrorLog& operator=(const ErrorLog&) = delete;
+  // Releases the file without writing out what the buffer still holds.
+  ~ErrorLog();
+
+  // Opens the log in the current directory for appending, or creates it when there is none.
+  // A log that cannot be opened is no error yet: the first line written to it is.
+  void open();
+  void write_line(std::string_view text,
+                  std::source_location where = std::source_location::current());
+  void write_out(std::source_location where = std::source_location::current());
+  void close(std::source_location where = std::source_location::current());
+
+ private:
+  int open_for_append(const std::string& path);
+  std::optional<off_t> end_of_text(int fd);
+  int create();
+  bool open_for_output();
+  void put(char character);
+  void write_buffer();
+  void raise_failure(std::source_location where);
+
+  FileSystem& files_;
+  int fd_ = -1;
+  off_t position_ = 0;  // where the buffer goes when written out
+  std::array<char, buffer_size> buffer_{};
+  std::size_t used_ = 0;
+  std::int16_t failure_ = 0;  // the first run-time error number since the last test
+};
+
+}  // namespace tallix

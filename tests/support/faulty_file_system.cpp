@@ -1,0 +1,77 @@
+#include "support/faulty_file_system.hpp"
+
+#include <algorithm>
+#include <cerrno>
+#include <numeric>
+
+namespace tallix::test {
+
+void FaultyFileSystem::fail(FileCall call, int nth, int error, int times) {
+  faults_.push_back({call, nth, nth + times - 1, error, 0});
+}
+
+void FaultyFileSystem::shorten(FileCall call, int nth, std::size_t bytes) {
+  faults_.push_back({call, nth, nth, 0, bytes});
+}
+
+int FaultyFileSystem::total_calls() const {
+  return std::accumulate(calls_.begin(), calls_.end(), 0);
+}
+
+const FaultyFileSystem::Fault* FaultyFileSystem::hit(FileCall call) {
+  const int nth = ++calls_[static_cast<std::size_t>(call)];
+  const auto found = std::find_if(faults_.begin(), faults_.end(), [&](const Fault& fault) {
+    return fault.call == call && nth >= fault.first && nth <= fault.last;
+  });
+  return found == faults_.end() ? nullptr : &*found;
+}
+
+bool FaultyFileSystem::fails(const Fault* fault) {
+  if (fault == nullptr || fault->error == 0) return false;
+  errno = fault->error;
+  return true;
+}
+
+size_t FaultyFileSystem::limited(const Fault* fault, size_t size) {
+  return fault == nullptr ? size : std::min(size, fault->byte_limit);
+}
+
+int FaultyFileSystem::open(const std::string& path, int flags, mode_t mode) {
+  return fails(hit(FileCall::open)) ? -1 : real_.open(path, flags, mode);
+}
+
+ssize_t FaultyFileSystem::pread(int fd, void* buffer, size_t size, off_t offset) {
+  const Fault* fault = hit(FileCall::pread);
+  return fails(fault) ? -1 : real_.pread(fd, buffer, limited(fault, size), offset);
+}
+
+ssize_t FaultyFileSystem::pwrite(int fd, const void* buffer, size_t size, off_t offset) {
+  const Fault* fault = hit(FileCall::pwrite);
+  return fails(fault) ? -1 : real_.pwrite(fd, buffer, limited(fault, size), offset);
+}
+
+int FaultyFileSystem::fstat(int fd, struct stat* info) {
+  return fails(hit(FileCall::fstat)) ? -1 : real_.fstat(fd, info);
+}
+
+int FaultyFileSystem::ftruncate(int fd, off_t length) {
+  return fails(hit(FileCall::ftruncate)) ? -1 : real_.ftruncate(fd, length);
+}
+
+// A failing close still releases the descriptor, as close does on Linux.
+int FaultyFileSystem::close(int fd) {
+  const Fault* fault = hit(FileCall::close);
+  const int result = real_.close(fd);
+  return fails(fault) ? -1 : result;
+}
+
+int FaultyFileSystem::lstat(const std::string& path, struct stat* info) {
+  return fails(hit(FileCall::lstat)) ? -1 : real_.lstat(path, info);
+}
+
+std::optional<std::vector<std::string>> FaultyFileSystem::list_directory(const std::string& path) {
+  if (fails(hit(FileCall::list_directory))) return std::nullopt;
+  return real_.list_directory(path);
+}
+
+}  // namespace tallix::test

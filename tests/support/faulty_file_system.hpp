@@ -1,0 +1,56 @@
+// A FileSystem in front of another that counts every call by operation and makes chosen
+// calls fail: a fault hits the Nth call of one operation, counted from 1 over the object's life.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <vector>
+
+#include "sys/file_system.hpp"
+
+namespace tallix::test {
+
+enum class FileCall { open, pread, pwrite, fstat, ftruncate, close, lstat, list_directory };
+
+class FaultyFileSystem final : public FileSystem {
+ public:
+  explicit FaultyFileSystem(FileSystem& real) : real_(real) {}
+
+  // Calls nth to nth + times - 1 of `call` do nothing and fail with `error`.
+  void fail(FileCall call, int nth, int error, int times = 1);
+  // The nth pread or pwrite moves at most `bytes`.
+  void shorten(FileCall call, int nth, std::size_t bytes);
+
+  int calls(FileCall call) const { return calls_[static_cast<std::size_t>(call)]; }
+  int total_calls() const;
+
+  int open(const std::string& path, int flags, mode_t mode) override;
+  ssize_t pread(int fd, void* buffer, size_t size, off_t offset) override;
+  ssize_t pwrite(int fd, const void* buffer, size_t size, off_t offset) override;
+  int fstat(int fd, struct stat* info) override;
+  int ftruncate(int fd, off_t length) override;
+  int close(int fd) override;
+  int lstat(const std::string& path, struct stat* info) override;
+  std::optional<std::vector<std::string>> list_directory(const std::string& path) override;
+
+ private:
+  struct Fault {
+    FileCall call;
+    int first;
+    int last;
+    int error;          // 0: the call runs, limited to `byte_limit`
+    size_t byte_limit;  // for pread and pwrite
+  };
+
+  // Counts the call; the fault that hits it, if any.
+  const Fault* hit(FileCall call);
+  // True, with errno set, when the fault makes the call fail.
+  static bool fails(const Fault* fault);
+  static size_t limited(const Fault* fault, size_t size);
+
+  FileSystem& real_;
+  std::array<int, 8> calls_{};
+  std::vector<Fault> faults_;
+};
+
+}  // namespace tallix::test
