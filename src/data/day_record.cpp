@@ -15,11 +15,10 @@ constexpr std::size_t upload_kbytes_at = 37;
 constexpr std::size_t download_kbytes_at = 41;
 
 // The nine 16-bit counters in their stored order.
-template <typename Record>
-auto counters(Record& r) {
-  return std::array{&r.active_minutes, &r.callers, &r.new_users, &r.public_posts, &r.private_posts,
-                    &r.feedback,       &r.errors,  &r.uploads,   &r.downloads};
-}
+constexpr std::array<std::uint16_t DayRecord::*, 9> counter_fields{
+    &DayRecord::active_minutes, &DayRecord::callers,       &DayRecord::new_users,
+    &DayRecord::public_posts,   &DayRecord::private_posts, &DayRecord::feedback,
+    &DayRecord::errors,         &DayRecord::uploads,       &DayRecord::downloads};
 
 }  // namespace
 
@@ -40,8 +39,8 @@ DayRecord::Bytes encode(const DayRecord& record) {
   std::copy(record.date.chars.begin(), record.date.chars.end(), bytes.begin() + 1);
   for (std::size_t i = 0; i < record.extra_counts.size(); ++i)
     put_u16(bytes, extra_counts_at + 2 * i, record.extra_counts[i]);
-  const auto fields = counters(record);
-  for (std::size_t i = 0; i < fields.size(); ++i) put_u16(bytes, counters_at + 2 * i, *fields[i]);
+  for (std::size_t i = 0; i < counter_fields.size(); ++i)
+    put_u16(bytes, counters_at + 2 * i, record.*counter_fields[i]);
   put_i32(bytes, upload_kbytes_at, record.upload_kbytes);
   put_i32(bytes, download_kbytes_at, record.download_kbytes);
   return bytes;
@@ -53,8 +52,8 @@ DayRecord decode_day(const DayRecord::Bytes& bytes) {
   std::copy_n(bytes.begin() + 1, record.date.chars.size(), record.date.chars.begin());
   for (std::size_t i = 0; i < record.extra_counts.size(); ++i)
     record.extra_counts[i] = get_u16(bytes, extra_counts_at + 2 * i);
-  const auto fields = counters(record);
-  for (std::size_t i = 0; i < fields.size(); ++i) *fields[i] = get_u16(bytes, counters_at + 2 * i);
+  for (std::size_t i = 0; i < counter_fields.size(); ++i)
+    record.*counter_fields[i] = get_u16(bytes, counters_at + 2 * i);
   record.upload_kbytes = get_i32(bytes, upload_kbytes_at);
   record.download_kbytes = get_i32(bytes, download_kbytes_at);
   return record;
