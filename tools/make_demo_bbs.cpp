@@ -1,7 +1,6 @@
 // Writes a demo BBS main directory: RENEGADE.DAT naming DATA\ as its data directory, and
 // DATA/HISTORY.DAT with a few hundred plausible days ending today.
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -26,10 +25,13 @@ DayRecord demo_day(std::chrono::year_month_day date, std::mt19937& random, bool 
     return std::uniform_int_distribution<int>(low, high)(random);
   };
   DayRecord day;
-  char text[9];
-  std::snprintf(text, sizeof text, "%02u/%02u/%02d", static_cast<unsigned>(date.month()),
-                static_cast<unsigned>(date.day()), static_cast<int>(date.year()) % 100);
-  day.date.assign(text);
+  auto two_digits = [](unsigned value) {
+    return std::string{static_cast<char>('0' + value / 10 % 10),
+                       static_cast<char>('0' + value % 10)};
+  };
+  day.date.assign(two_digits(static_cast<unsigned>(date.month())) + "/" +
+                  two_digits(static_cast<unsigned>(date.day())) + "/" +
+                  two_digits(static_cast<unsigned>(static_cast<int>(date.year()))));
   day.callers = static_cast<std::uint16_t>(between(8, weekend ? 70 : 45));
   day.active_minutes = static_cast<std::uint16_t>(std::min(1440, day.callers * between(9, 30)));
   day.new_users = static_cast<std::uint16_t>(between(0, 4));
