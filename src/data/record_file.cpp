@@ -20,6 +20,18 @@ constexpr std::int16_t path_not_found = 3;
   run_time_error(run_time_error_number(errno, operation), where);
 }
 
+// Moves one whole record, resuming after a partial transfer; nothing moved is a short one.
+template <typename Transfer>
+void transfer_whole(std::size_t size, FileOperation operation, std::int16_t short_error,
+                    RecordFile::Where where, Transfer transfer) {
+  for (std::size_t done = 0; done < size;) {
+    const ssize_t moved = transfer(done);
+    if (moved < 0) fail(operation, where);
+    if (moved == 0) run_time_error(short_error, where);
+    done += static_cast<std::size_t>(moved);
+  }
+}
+
 }  // namespace
 
 RecordFile::~RecordFile() {
@@ -43,26 +55,18 @@ std::int64_t RecordFile::count(Where where) {
 }
 
 void RecordFile::read(std::span<std::uint8_t> record, Where where) {
-  std::size_t done = 0;
-  while (done < size_) {
-    const ssize_t got =
-        files_.pread(fd_, record.data() + done, size_ - done, offset() + static_cast<off_t>(done));
-    if (got < 0) fail(FileOperation::read, where);
-    if (got == 0) run_time_error(short_read, where);
-    done += static_cast<std::size_t>(got);
-  }
+  transfer_whole(size_, FileOperation::read, short_read, where, [&](std::size_t done) {
+    return files_.pread(fd_, record.data() + done, size_ - done,
+                        offset() + static_cast<off_t>(done));
+  });
   ++position_;
 }
 
 void RecordFile::write(std::span<const std::uint8_t> record, Where where) {
-  std::size_t done = 0;
-  while (done < size_) {
-    const ssize_t put =
-        files_.pwrite(fd_, record.data() + done, size_ - done, offset() + static_cast<off_t>(done));
-    if (put < 0) fail(FileOperation::write, where);
-    if (put == 0) run_time_error(short_write, where);
-    done += static_cast<std::size_t>(put);
-  }
+  transfer_whole(size_, FileOperation::write, short_write, where, [&](std::size_t done) {
+    return files_.pwrite(fd_, record.data() + done, size_ - done,
+                         offset() + static_cast<off_t>(done));
+  });
   ++position_;
 }
 
