@@ -1,0 +1,19 @@
+// The PC character set, code page 437, as a modern terminal can show it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace tallix {
+
+// The Unicode glyph of a character byte: the graphic symbols of 1..31 and 127 included, as the
+// PC display shows them; 0 as a blank.
+char32_t cp437_glyph(std::uint8_t code);
+
+// A printable ASCII stand-in for terminals that cannot show Unicode.
+char ascii_glyph(std::uint8_t code);
+
+// The byte 128..255 whose glyph is `glyph`, for a character typed outside ASCII.
+std::optional<std::uint8_t> cp437_upper_code(char32_t glyph);
+
+}  // namespace tallix

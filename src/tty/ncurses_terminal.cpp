@@ -1,0 +1,285 @@
+#include "tty/ncurses_terminal.hpp"
+
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "tty/blank_colours.hpp"
+#include "tty/colour_pairs.hpp"
+#include "tty/cp437.hpp"
+#include "tty/key_decoding.hpp"
+#include "tty/prompt_row.hpp"
+#include "tty/terminfo_output.hpp"
+
+// After our own headers: curses.h defines many short macro names.
+#include <curses.h>
+
+namespace tallix {
+
+namespace {
+
+constexpr int escape = 27;
+constexpr int default_escape_delay_ms = 25;
+constexpr cc_t quit_character = 0x1C;  // Ctrl-\ .
+
+std::string unavailable(std::string_view what) {
+  return std::string(what) + ": " + std::strerror(errno);
+}
+
+// Ctrl-C, Ctrl-Z and the rest reach the program as keys; only Ctrl-\ stays a signal, so the
+// operator can break in even while the program is busy and reads no keys. The signal flushes
+// nothing: output lost on its way would leave ncurses wrong about the screen, and the break
+// check discards typed keys itself.
+void keep_only_quit_signal(int fd) {
+  termios modes{};
+  if (tcgetattr(fd, &modes) != 0) return;
+  modes.c_lflag |= ISIG | NOFLSH;
+  modes.c_cc[VINTR] = _POSIX_VDISABLE;
+  modes.c_cc[VSUSP] = _POSIX_VDISABLE;
+#ifdef VDSUSP
+  modes.c_cc[VDSUSP] = _POSIX_VDISABLE;
+#endif
+#ifdef VSTATUS
+  modes.c_cc[VSTATUS] = _POSIX_VDISABLE;
+#endif
+  modes.c_cc[VQUIT] = quit_character;
+  tcsetattr(fd, TCSANOW, &modes);
+}
+
+// A cell as ncurses shows it, in the colour given.
+cchar_t glyph(std::uint8_t character, std::uint8_t attribute, ColourDepth depth, bool unicode,
+              ColourPairs& pairs) {
+  const CellColour colour = cell_colour(attribute, depth);
+  const wchar_t text[] = {unicode ? static_cast<wchar_t>(cp437_glyph(character))
+                                  : static_cast<wchar_t>(ascii_glyph(character)),
+                          L'\0'};
+  cchar_t result{};
+  setcchar(&result, text, colour.bold ? A_BOLD : A_NORMAL, pairs.pair_for(colour), nullptr);
+  return result;
+}
+
+}  // namespace
+
+NcursesTerminal::NcursesTerminal() {
+  // The character type only: numbers must keep their C form everywhere else.
+  std::setlocale(LC_CTYPE, "");
+  unicode_ = std::string_view(nl_langinfo(CODESET)) == "UTF-8";
+
+  const char* type = std::getenv("TERM");
+  if (type == nullptr || *type == '\0')
+    throw TerminalUnavailable("TERM is not set, so the type of the terminal is unknown");
+  const int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) throw TerminalUnavailable(unavailable("cannot open the terminal /dev/tty"));
+  output_.reset(fdopen(fd, "w"));
+  if (!output_) {
+    const std::string message = unavailable("cannot use the terminal /dev/tty");
+    close(fd);
+    throw TerminalUnavailable(message);
+  }
+  const int input_fd = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  if (input_fd >= 0) input_.reset(fdopen(input_fd, "r"));
+  if (!input_) throw TerminalUnavailable(unavailable("cannot read the terminal /dev/tty"));
+  terminal_fd_ = input_fd;
+
+  screen_ = newterm(type, output_.get(), input_.get());
+  if (screen_ == nullptr)
+    throw TerminalUnavailable("the terminal type \"" + std::string(type) +
+                              "\" is unknown here; set TERM to a type this system knows");
+  if (!can_address_cursor()) {
+    endwin();
+    delscreen(screen_);
+    throw TerminalUnavailable("the terminal type \"" + std::string(type) +
+                              "\" cannot place the cursor");
+  }
+  configure_input();
+  configure_colours();
+  learn_named_keys();
+  wrefresh(stdscr);  // sends what ncurses starts with, the switch to the alternate screen too
+  leave_alternate_screen(output_.get());
+  clearok(curscr, TRUE);
+}
+
+NcursesTerminal::~NcursesTerminal() {
+  const int lines = LINES;
+  const int row = prompt_row(shown_);
+  endwin();
+  // endwin leaves the cursor on the terminal's last line; the prompt belongs under the screen.
+  put_cursor_at_row(output_.get(), std::min(row, lines) - 1);
+  if (row > lines) {
+    std::fputc('\n', output_.get());
+    std::fflush(output_.get());
+  }
+  delscreen(screen_);
+}
+
+void NcursesTerminal::configure_input() {
+  raw();
+  noecho();
+  nonl();
+  keypad(stdscr, TRUE);
+  nodelay(stdscr, TRUE);
+  intrflush(stdscr, FALSE);
+  typeahead(-1);  // every refresh completes, the last one before the end above all
+  // A lone Esc waits this long for the rest of a sequence (tmux adds its own escape-time,
+  // 500 ms unless set lower).
+  if (std::getenv("ESCDELAY") == nullptr) set_escdelay(default_escape_delay_ms);
+  keep_only_quit_signal(terminal_fd_);
+  def_prog_mode();
+}
+
+void NcursesTerminal::configure_colours() {
+  if (!has_colors() || start_color() != OK) return;
+  // Keeps endwin from blanking the last line in the terminal's own colours.
+  use_default_colors();
+  if (COLORS >= 16)
+    depth_ = ColourDepth::sixteen;
+  else if (COLORS >= 8)
+    depth_ = ColourDepth::eight;
+  // Cleared space counts as black blanks, which a terminal with colour erase clears cheaply.
+  const cchar_t background = glyph(' ', plain_blank(0), depth_, unicode_, pairs_);
+  wbkgrndset(stdscr, &background);
+}
+
+void NcursesTerminal::learn_named_keys() {
+  for (const NamedKey& named : named_keys()) {
+    const char* sequence = tigetstr(named.capability.c_str());
+    if (sequence == nullptr || sequence == reinterpret_cast<char*>(-1)) continue;
+    if (const int code = key_defined(sequence); code > 0)
+      named_keys_.emplace_back(code, Key::extended(named.scan));
+  }
+}
+
+void NcursesTerminal::present(const Screen& screen) {
+  shown_ = screen;
+  draw();
+}
+
+// The screen at the terminal's top left, as much of it as fits.
+void NcursesTerminal::draw() {
+  const int rows = std::min(LINES, Screen::rows);
+  const int columns = std::min(COLS, Screen::columns);
+  if (rows < 1 || columns < 1) return;
+  std::array<cchar_t, Screen::columns> line{};
+  for (int row = 1; row <= rows; ++row) {
+    const auto attributes = shown_attributes(shown_, row);
+    for (int column = 1; column <= columns; ++column)
+      line[column - 1] = glyph(shown_.cell(column, row).character, attributes[column - 1], depth_,
+                               unicode_, pairs_);
+    mvwadd_wchnstr(stdscr, row - 1, 0, line.data(), columns);
+  }
+  wmove(stdscr, std::min(shown_.cursor_row(), rows) - 1,
+        std::min(shown_.cursor_column(), columns) - 1);
+  wrefresh(stdscr);
+}
+
+std::optional<Key> NcursesTerminal::wait_key(const Screen& screen) {
+  present(screen);
+  for (;;) {
+    // Every key wanted from a terminal that is gone is a break, so the program ends.
+    if (hung_up_) hang_up_break_ = true;
+    if (signals_.break_raised() || hang_up_break_) return std::nullopt;
+    if (const auto input = buffered_input()) {
+      if (const auto key = decode(*input)) return key;
+      continue;
+    }
+    wait_for_events(-1, true);
+  }
+}
+
+bool NcursesTerminal::take_break() {
+  const bool raised = signals_.take_break();
+  return std::exchange(hang_up_break_, false) || raised;
+}
+
+void NcursesTerminal::discard_keys() {
+  flushinp();
+}
+
+void NcursesTerminal::wait_ms(int milliseconds) {
+  using std::chrono::steady_clock;
+  const auto deadline = steady_clock::now() + std::chrono::milliseconds(milliseconds);
+  for (;;) {
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(deadline - steady_clock::now()).count();
+    if (left <= 0) return;
+    wait_for_events(static_cast<int>(left), false);
+  }
+}
+
+// What ncurses has or can read at once; it waits only for the rest of an escape sequence.
+std::optional<NcursesTerminal::Input> NcursesTerminal::buffered_input() {
+  std::wint_t value = 0;
+  const int result = wget_wch(stdscr, &value);
+  if (result == ERR) return std::nullopt;
+  return Input{result == KEY_CODE_YES, value};
+}
+
+std::optional<Key> NcursesTerminal::decode(Input input) {
+  if (input.is_key_code) {
+    for (const auto& [code, key] : named_keys_)
+      if (static_cast<std::wint_t>(code) == input.value) return key;
+    return key_for_curses_code(static_cast<int>(input.value));
+  }
+  if (input.value == escape) return decode_escape();
+  return key_for_character(static_cast<char32_t>(input.value));
+}
+
+std::optional<Key> NcursesTerminal::decode_escape() {
+  EscapeTail tail;
+  while (!tail.complete()) {
+    const auto next = buffered_input();
+    if (!next) break;
+    // A key terminfo knows right after an Esc: the key alone.
+    if (next->is_key_code) return decode(*next);
+    // Esc pressed twice: two keys.
+    if (next->value == escape) {
+      unget_wch(escape);
+      break;
+    }
+    tail.push(static_cast<char32_t>(next->value));
+  }
+  return tail.key();
+}
+
+// Sleeps until a signal, or input when `watch_terminal`, or the timeout (-1: none). A signal
+// that interrupts the wait is a wake-up like any other.
+void NcursesTerminal::wait_for_events(int timeout_ms, bool watch_terminal) {
+  pollfd watched[] = {{signals_.wake_fd(), POLLIN, 0}, {terminal_fd_, POLLIN, 0}};
+  const int ready = poll(watched, watch_terminal ? 2 : 1, timeout_ms);
+  if (ready > 0 && watched[0].revents != 0) signals_.drain();
+  if (ready > 0 && watch_terminal && terminal_hung_up(watched[1].revents)) hung_up_ = true;
+  if (signals_.take_resize()) apply_resize();
+}
+
+// Gone, or readable with nothing to read: the end of input, which only a hang-up brings.
+bool NcursesTerminal::terminal_hung_up(short events) const {
+  if ((events & (POLLHUP | POLLERR | POLLNVAL)) != 0) return true;
+  if ((events & POLLIN) == 0) return false;
+  int waiting = 0;
+  return ioctl(terminal_fd_, FIONREAD, &waiting) != 0 || waiting == 0;
+}
+
+void NcursesTerminal::apply_resize() {
+  winsize size{};
+  if (ioctl(terminal_fd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
+    resizeterm(size.ws_row, size.ws_col);
+  clearok(curscr, TRUE);
+  draw();
+}
+
+}  // namespace tallix

@@ -1,0 +1,80 @@
+#include "tty/signal_watch.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+
+namespace tallix {
+
+namespace {
+
+volatile std::sig_atomic_t break_flag = 0;
+volatile std::sig_atomic_t resize_flag = 0;
+int wake_write_end = -1;
+
+extern "C" void note_signal(int number) {
+  const int saved_errno = errno;
+  if (number == SIGWINCH)
+    resize_flag = 1;
+  else
+    break_flag = 1;
+  const char byte = 0;
+  if (write(wake_write_end, &byte, 1) < 0) {
+    // A full pipe already wakes the wait.
+  }
+  errno = saved_errno;
+}
+
+bool take(volatile std::sig_atomic_t& flag) {
+  if (flag == 0) return false;
+  flag = 0;
+  return true;
+}
+
+}  // namespace
+
+SignalWatch::SignalWatch() {
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0)
+    throw std::system_error(errno, std::generic_category(), "cannot make the signal pipe");
+  read_end_ = ends[0];
+  wake_write_end = ends[1];
+  break_flag = 0;
+  resize_flag = 0;
+
+  struct sigaction action = {};
+  action.sa_handler = note_signal;
+  sigemptyset(&action.sa_mask);
+  // File operations elsewhere in the program go on after a signal instead of failing.
+  action.sa_flags = SA_RESTART;
+  for (std::size_t i = 0; i < std::size(watched); ++i)
+    sigaction(watched[i], &action, &previous_[i]);
+}
+
+SignalWatch::~SignalWatch() {
+  for (std::size_t i = 0; i < std::size(watched); ++i)
+    sigaction(watched[i], &previous_[i], nullptr);
+  close(wake_write_end);
+  close(read_end_);
+  wake_write_end = -1;
+}
+
+void SignalWatch::drain() const {
+  char bytes[64];
+  while (read(read_end_, bytes, sizeof bytes) > 0) {
+  }
+}
+
+bool SignalWatch::break_raised() const {
+  return break_flag != 0;
+}
+bool SignalWatch::take_break() {
+  return take(break_flag);
+}
+bool SignalWatch::take_resize() {
+  return take(resize_flag);
+}
+
+}  // namespace tallix

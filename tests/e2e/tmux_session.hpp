@@ -1,0 +1,57 @@
+// A private tmux server with one pane of a fixed size, to run the real program on a real
+// terminal: keys go in with send-keys, the screen comes back with capture-pane.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tallix::test {
+
+struct PaneCursor {
+  int column = 0;  // counted from 1
+  int row = 0;
+  friend bool operator==(const PaneCursor&, const PaneCursor&) = default;
+};
+
+class TmuxSession {
+ public:
+  using Rows = std::vector<std::string>;
+
+  static bool available();
+
+  // Starts the server (its own socket, no configuration file) with an idle pane.
+  TmuxSession(int columns, int rows);
+  ~TmuxSession();  // kills the server
+  TmuxSession(const TmuxSession&) = delete;
+  TmuxSession& operator=(const TmuxSession&) = delete;
+
+  // Runs a shell command in the pane in place of what runs there; the pane stays after it ends.
+  void run(const std::string& shell_command);
+  void send_keys(const std::vector<std::string>& keys);
+
+  // The pane's rows (row 1 first), without trailing blanks; with colours as SGR sequences.
+  Rows rows() const;
+  Rows rows_with_colours() const;
+  PaneCursor cursor() const;
+
+  // Polls until `ready` holds for the rows and the screen has stopped changing; false when the
+  // timeout passes first.
+  bool wait_for(const std::function<bool(const Rows&)>& ready,
+                std::chrono::milliseconds timeout = std::chrono::seconds(30)) const;
+
+ private:
+  std::string tmux(std::vector<std::string> arguments) const;
+
+  std::string socket_;
+};
+
+// Polls until `path` holds a whole line; its text without the line end, or "" after the timeout.
+std::string wait_for_line_in_file(const std::string& path,
+                                  std::chrono::milliseconds timeout = std::chrono::seconds(30));
+
+// Quotes a word for the shell.
+std::string shell_quote(const std::string& word);
+
+}  // namespace tallix::test
