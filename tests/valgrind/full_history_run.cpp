@@ -1,0 +1,66 @@
+// One run of the whole program over a full 32767-day history: D and I of the oldest day the
+// four-character days-back entry can name (9999 back), E through all twelve fields, then Q Y.
+// Run under valgrind by CTest; it also checks that the files came out as the keys ask.
+#include <cstdio>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "data/config_record.hpp"
+#include "data/little_endian.hpp"
+#include "support/bbs_directory.hpp"
+#include "support/run_program.hpp"
+
+namespace tallix::test {
+namespace {
+
+constexpr int full_history = 32767;
+constexpr int furthest_back = 9999;
+
+int failed(const char* what) {
+  std::fprintf(stderr, "full history run: %s\n", what);
+  return 1;
+}
+
+int run() {
+  std::vector<DayRecord> days = sample_days(full_history);
+  BbsDirectory bbs;
+  bbs.with_config().with_history(days);
+
+  const std::string back = std::to_string(furthest_back);
+  KeyScript keys;
+  keys.enter().key('d').line(back).key('i').line(back).key('e').line(back);
+  for (const char* entry : {"12/31/99", "", "70000", "", "", "", "", "", "", "", "", "-$10"})
+    keys.line(entry);
+  keys.text("qy");
+  const RunResult result = run_program(keys);
+  if (result.status != 0) return failed("the run did not end with quit");
+  if (result.terminal->keys_left() != 0) return failed("keys left over");
+
+  // What the three commands make of the history, as list operations.
+  auto at = [&](int days_back) { return days.begin() + (std::ssize(days) - 1 - days_back); };
+  days.erase(at(furthest_back));
+  days.insert(at(furthest_back), empty_day());
+  DayRecord& edited = *at(furthest_back);
+  edited.date.assign("12/31/99");
+  edited.callers = 4464;
+  edited.download_kbytes = -16;
+  if (bbs.history() != days) return failed("HISTORY.DAT differs from the expected days");
+  if (bbs.history_bytes().size() != full_history * DayRecord::size)
+    return failed("HISTORY.DAT is not whole records");
+
+  std::int32_t callers = 0;
+  for (const DayRecord& day : days) callers += day.callers;
+  const std::vector<std::uint8_t> config = bbs.config_bytes();
+  if (config.size() != ConfigRecord::size) return failed("RENEGADE.DAT changed size");
+  if (get_u16(config, 6363) != full_history || get_i32(config, 6365) != callers)
+    return failed("totals not written");
+  return 0;
+}
+
+}  // namespace
+}  // namespace tallix::test
+
+int main() {
+  return tallix::test::run();
+}
