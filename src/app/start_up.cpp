@@ -27,8 +27,9 @@ void Editor::show_title() {
   write_piece(colour::light_blue, "TALLIX v2.20 ");
   write_piece(colour::light_cyan, "(04-06-96)");
   console_.move_cursor(1, 2);
-  write_piece(colour::light_blue, "Daily history editor for the sysop: ");
-  write_piece(colour::light_cyan, "page, correct, delete, insert, total");
+  // Short, so that a report of a failure at start-up begins on this row without wrapping.
+  write_piece(colour::light_blue, "Daily history editor: ");
+  write_piece(colour::light_cyan, "page, correct, total");
 }
 
 void Editor::open_files() {

@@ -1,0 +1,227 @@
+#include "scenario/walk_support.hpp"
+
+#include <fcntl.h>
+
+#include <algorithm>
+
+#include "app/program.hpp"
+#include "support/bbs_directory.hpp"
+#include "support/run_program.hpp"
+
+namespace tallix::test {
+
+namespace {
+
+std::string upper_base_name(const std::string& path) {
+  std::string name = std::filesystem::path(path).filename().string();
+  for (char& c : name)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return name;
+}
+
+std::optional<std::vector<std::uint8_t>> image_of(const std::filesystem::path& path) {
+  if (!std::filesystem::is_regular_file(path)) return std::nullopt;
+  return BbsDirectory::read_file(path);
+}
+
+}  // namespace
+
+TracedCall& RecordingFileSystem::record(FileCall call, int fd) {
+  TracedCall traced;
+  traced.call = call;
+  traced.nth = ++per_call_[static_cast<int>(call)];
+  if (const auto found = names_.find(fd); found != names_.end()) traced.file = found->second;
+  if (phase_) traced.phase = phase_();
+  calls_.push_back(std::move(traced));
+  return calls_.back();
+}
+
+int RecordingFileSystem::open(const std::string& path, int flags, mode_t mode) {
+  TracedCall& traced = record(FileCall::open, -1);
+  traced.file = upper_base_name(path);
+  traced.creates = (flags & O_CREAT) != 0;
+  const int fd = real_.open(path, flags, mode);
+  if (fd >= 0) names_[fd] = traced.file;
+  done(traced);
+  return fd;
+}
+
+ssize_t RecordingFileSystem::pread(int fd, void* buffer, size_t size, off_t offset) {
+  TracedCall& traced = record(FileCall::pread, fd);
+  traced.size = size;
+  traced.offset = offset;
+  const ssize_t got = real_.pread(fd, buffer, size, offset);
+  done(traced);
+  return got;
+}
+
+ssize_t RecordingFileSystem::pwrite(int fd, const void* buffer, size_t size, off_t offset) {
+  TracedCall& traced = record(FileCall::pwrite, fd);
+  traced.size = size;
+  traced.offset = offset;
+  const ssize_t put = real_.pwrite(fd, buffer, size, offset);
+  const auto* bytes = static_cast<const std::uint8_t*>(buffer);
+  if (put > 0) traced.bytes.assign(bytes, bytes + put);
+  done(traced);
+  return put;
+}
+
+int RecordingFileSystem::fstat(int fd, struct stat* info) {
+  TracedCall& traced = record(FileCall::fstat, fd);
+  const int result = real_.fstat(fd, info);
+  done(traced);
+  return result;
+}
+
+int RecordingFileSystem::ftruncate(int fd, off_t length) {
+  TracedCall& traced = record(FileCall::ftruncate, fd);
+  traced.offset = length;
+  const int result = real_.ftruncate(fd, length);
+  done(traced);
+  return result;
+}
+
+int RecordingFileSystem::close(int fd) {
+  TracedCall& traced = record(FileCall::close, fd);
+  names_.erase(fd);
+  const int result = real_.close(fd);
+  done(traced);
+  return result;
+}
+
+FileImages FileImages::of(const std::filesystem::path& root) {
+  FileImages images;
+  images.history = image_of(root / "DATA" / "HISTORY.DAT");
+  images.config = image_of(root / "RENEGADE.DAT");
+  images.log = image_of(root / "ERRORS.LOG");
+  return images;
+}
+
+std::optional<std::vector<std::uint8_t>>* FileImages::image(const std::string& file) {
+  if (file == "HISTORY.DAT") return &history;
+  if (file == "RENEGADE.DAT") return &config;
+  if (file == "ERRORS.LOG") return &log;
+  return nullptr;
+}
+
+void FileImages::apply(const TracedCall& call, std::size_t limit) {
+  std::optional<std::vector<std::uint8_t>>* target = image(call.file);
+  if (target == nullptr) return;
+  switch (call.call) {
+    case FileCall::open:
+      if (call.creates && !*target) *target = std::vector<std::uint8_t>{};
+      break;
+    case FileCall::pwrite: {
+      std::vector<std::uint8_t>& bytes = target->value();
+      const std::size_t count = std::min(limit, call.bytes.size());
+      const auto at = static_cast<std::size_t>(call.offset);
+      if (bytes.size() < at + count) bytes.resize(at + count);
+      std::copy_n(call.bytes.begin(), count, bytes.begin() + static_cast<std::ptrdiff_t>(at));
+      break;
+    }
+    case FileCall::ftruncate:
+      target->value().resize(static_cast<std::size_t>(call.offset));
+      break;
+    default:
+      break;
+  }
+}
+
+Session& Session::add(std::string name, std::vector<ScriptItem> items) {
+  ends_.push_back(size() + items.size());
+  names_.push_back(std::move(name));
+  items_.push_back(std::move(items));
+  return *this;
+}
+
+Session& Session::step(std::string name, std::string_view typed) {
+  return add(std::move(name), KeyScript().text(typed).items());
+}
+
+Session& Session::brk(std::string name) {
+  return add(std::move(name), KeyScript().brk().items());
+}
+
+KeyScript Session::keys() const {
+  KeyScript keys;
+  for (const std::vector<ScriptItem>& items : items_)
+    for (const ScriptItem& item : items) {
+      if (item.is_break)
+        keys.brk();
+      else if (item.key.code == 0)
+        keys.extended(item.key.scan);
+      else
+        keys.key(item.key.code);
+    }
+  return keys;
+}
+
+std::string Session::phase_after(std::size_t keys_read) const {
+  if (keys_read == 0) return "start-up";
+  for (std::size_t i = 0; i < ends_.size(); ++i)
+    if (keys_read <= ends_[i]) return names_[i];
+  return "after the script";
+}
+
+Session Session::first(std::size_t steps) const {
+  Session part;
+  for (std::size_t i = 0; i < steps && i < names_.size(); ++i) part.add(names_[i], items_[i]);
+  return part;
+}
+
+Session full_session() {
+  std::string edit = "e3\r";
+  for (const char* entry :
+       {"07/04/97", "720", "31", "4", "55", "6", "2", "1", "8", "-5", "9", "70000"})
+    edit += std::string(entry) + "\r";
+  return Session()
+      .step("first page", "\r")
+      .step("next page", "\r")
+      .step("previous page", "p")
+      .step("D", "d19\r")
+      .step("I", "i5\r")
+      .step("E", edit)
+      .step("Q with Y", "qy");
+}
+
+TracedRun run_traced(const Session& session,
+                     const std::function<void(const TracedCall&, ScriptedTerminal&)>& observer) {
+  TracedRun run;
+  run.terminal = std::make_unique<ScriptedTerminal>(session.keys());
+  ScriptedTerminal& terminal = *run.terminal;
+  PosixFileSystem posix;
+  RecordingFileSystem recorder(
+      posix, [&] { return session.phase_after(session.size() - terminal.keys_left()); },
+      [&](const TracedCall& call) {
+        if (observer) observer(call, terminal);
+      });
+  FixedClock clock;
+  run.status = run_tallix(terminal, recorder, clock,
+                          [&](std::string_view text) { run.standard_output += text; });
+  run.calls = recorder.calls();
+  return run;
+}
+
+const char* call_name(FileCall call) {
+  switch (call) {
+    case FileCall::open:
+      return "open";
+    case FileCall::pread:
+      return "pread";
+    case FileCall::pwrite:
+      return "pwrite";
+    case FileCall::fstat:
+      return "fstat";
+    case FileCall::ftruncate:
+      return "ftruncate";
+    case FileCall::close:
+      return "close";
+    case FileCall::lstat:
+      return "lstat";
+    case FileCall::list_directory:
+      return "list_directory";
+  }
+  return "?";
+}
+
+}  // namespace tallix::test
