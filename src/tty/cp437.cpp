@@ -64,6 +64,19 @@ char ascii_glyph(std::uint8_t code) {
   return static_cast<char>(code);
 }
 
+void append_utf8(std::string& text, char32_t glyph) {
+  if (glyph < 0x80) {
+    text += static_cast<char>(glyph);
+  } else if (glyph < 0x800) {
+    text += static_cast<char>(0xC0 | glyph >> 6);
+    text += static_cast<char>(0x80 | (glyph & 0x3F));
+  } else {
+    text += static_cast<char>(0xE0 | glyph >> 12);
+    text += static_cast<char>(0x80 | (glyph >> 6 & 0x3F));
+    text += static_cast<char>(0x80 | (glyph & 0x3F));
+  }
+}
+
 std::optional<std::uint8_t> cp437_upper_code(char32_t glyph) {
   const auto found = std::find(upper_glyphs.begin(), upper_glyphs.end(), glyph);
   if (found == upper_glyphs.end()) return std::nullopt;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace tallix {
 
@@ -12,6 +13,9 @@ char32_t cp437_glyph(std::uint8_t code);
 
 // A printable ASCII stand-in for terminals that cannot show Unicode.
 char ascii_glyph(std::uint8_t code);
+
+// `glyph` (any of the above, all in the Basic Multilingual Plane) in UTF-8 after `text`.
+void append_utf8(std::string& text, char32_t glyph);
 
 // The byte 128..255 whose glyph is `glyph`, for a character typed outside ASCII.
 std::optional<std::uint8_t> cp437_upper_code(char32_t glyph);

@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <chrono>
 #include <clocale>
@@ -19,9 +18,6 @@
 #include <string_view>
 #include <utility>
 
-#include "tty/blank_colours.hpp"
-#include "tty/colour_pairs.hpp"
-#include "tty/cp437.hpp"
 #include "tty/key_decoding.hpp"
 #include "tty/prompt_row.hpp"
 #include "tty/terminfo_output.hpp"
@@ -61,21 +57,9 @@ void keep_only_quit_signal(int fd) {
   tcsetattr(fd, TCSANOW, &modes);
 }
 
-// A cell as ncurses shows it, in the colour given.
-cchar_t glyph(std::uint8_t character, std::uint8_t attribute, ColourDepth depth, bool unicode,
-              ColourPairs& pairs) {
-  const CellColour colour = cell_colour(attribute, depth);
-  const wchar_t text[] = {unicode ? static_cast<wchar_t>(cp437_glyph(character))
-                                  : static_cast<wchar_t>(ascii_glyph(character)),
-                          L'\0'};
-  cchar_t result{};
-  setcchar(&result, text, colour.bold ? A_BOLD : A_NORMAL, pairs.pair_for(colour), nullptr);
-  return result;
-}
-
 }  // namespace
 
-NcursesTerminal::NcursesTerminal() {
+NcursesTerminal::NcursesTerminal(const std::string& terminal_path) {
   // The character type only: numbers must keep their C form everywhere else.
   std::setlocale(LC_CTYPE, "");
   unicode_ = std::string_view(nl_langinfo(CODESET)) == "UTF-8";
@@ -83,17 +67,17 @@ NcursesTerminal::NcursesTerminal() {
   const char* type = std::getenv("TERM");
   if (type == nullptr || *type == '\0')
     throw TerminalUnavailable("TERM is not set, so the type of the terminal is unknown");
-  const int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) throw TerminalUnavailable(unavailable("cannot open the terminal /dev/tty"));
+  const int fd = open(terminal_path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) throw TerminalUnavailable(unavailable("cannot open the terminal " + terminal_path));
   output_.reset(fdopen(fd, "w"));
   if (!output_) {
-    const std::string message = unavailable("cannot use the terminal /dev/tty");
+    const std::string message = unavailable("cannot use the terminal " + terminal_path);
     close(fd);
     throw TerminalUnavailable(message);
   }
   const int input_fd = fcntl(fd, F_DUPFD_CLOEXEC, 0);
   if (input_fd >= 0) input_.reset(fdopen(input_fd, "r"));
-  if (!input_) throw TerminalUnavailable(unavailable("cannot read the terminal /dev/tty"));
+  if (!input_) throw TerminalUnavailable(unavailable("cannot read the terminal " + terminal_path));
   terminal_fd_ = input_fd;
 
   screen_ = newterm(type, output_.get(), input_.get());
@@ -107,20 +91,23 @@ NcursesTerminal::NcursesTerminal() {
                               "\" cannot place the cursor");
   }
   configure_input();
-  configure_colours();
   learn_named_keys();
   wrefresh(stdscr);  // sends what ncurses starts with, the switch to the alternate screen too
   leave_alternate_screen(output_.get());
-  clearok(curscr, TRUE);
+  // From here on ncurses only reads keys: stdscr stays untouched, so it never repaints.
+  rows_ = LINES;
+  columns_ = COLS;
+  const TerminalControls controls = terminfo_controls();
+  painter_.emplace(controls, colour_depth(controls), unicode_);
 }
 
 NcursesTerminal::~NcursesTerminal() {
-  const int lines = LINES;
   const int row = prompt_row(shown_);
+  write(painter_->finish());
   endwin();
   // endwin leaves the cursor on the terminal's last line; the prompt belongs under the screen.
-  put_cursor_at_row(output_.get(), std::min(row, lines) - 1);
-  if (row > lines) {
+  put_cursor_at_row(output_.get(), std::min(row, rows_) - 1);
+  if (row > rows_) {
     std::fputc('\n', output_.get());
     std::fflush(output_.get());
   }
@@ -142,17 +129,12 @@ void NcursesTerminal::configure_input() {
   def_prog_mode();
 }
 
-void NcursesTerminal::configure_colours() {
-  if (!has_colors() || start_color() != OK) return;
-  // Keeps endwin from blanking the last line in the terminal's own colours.
-  use_default_colors();
-  if (COLORS >= 16)
-    depth_ = ColourDepth::sixteen;
-  else if (COLORS >= 8)
-    depth_ = ColourDepth::eight;
-  // Cleared space counts as black blanks, which a terminal with colour erase clears cheaply.
-  const cchar_t background = glyph(' ', plain_blank(0), depth_, unicode_, pairs_);
-  wbkgrndset(stdscr, &background);
+ColourDepth NcursesTerminal::colour_depth(const TerminalControls& controls) {
+  if (!controls.foreground || !controls.background) return ColourDepth::none;
+  const int colours = tigetnum("colors");
+  if (colours >= 16) return ColourDepth::sixteen;
+  if (colours >= 8) return ColourDepth::eight;
+  return ColourDepth::none;
 }
 
 void NcursesTerminal::learn_named_keys() {
@@ -171,20 +153,14 @@ void NcursesTerminal::present(const Screen& screen) {
 
 // The screen at the terminal's top left, as much of it as fits.
 void NcursesTerminal::draw() {
-  const int rows = std::min(LINES, Screen::rows);
-  const int columns = std::min(COLS, Screen::columns);
-  if (rows < 1 || columns < 1) return;
-  std::array<cchar_t, Screen::columns> line{};
-  for (int row = 1; row <= rows; ++row) {
-    const auto attributes = shown_attributes(shown_, row);
-    for (int column = 1; column <= columns; ++column)
-      line[column - 1] = glyph(shown_.cell(column, row).character, attributes[column - 1], depth_,
-                               unicode_, pairs_);
-    mvwadd_wchnstr(stdscr, row - 1, 0, line.data(), columns);
-  }
-  wmove(stdscr, std::min(shown_.cursor_row(), rows) - 1,
-        std::min(shown_.cursor_column(), columns) - 1);
-  wrefresh(stdscr);
+  write(painter_->paint(shown_, rows_, columns_));
+}
+
+// Errors go unreported: a terminal that is gone shows as a hang-up at the next key wait.
+void NcursesTerminal::write(const std::string& bytes) {
+  if (bytes.empty()) return;
+  std::fwrite(bytes.data(), 1, bytes.size(), output_.get());
+  std::fflush(output_.get());
 }
 
 std::optional<Key> NcursesTerminal::wait_key(const Screen& screen) {
@@ -274,11 +250,14 @@ bool NcursesTerminal::terminal_hung_up(short events) const {
   return ioctl(terminal_fd_, FIONREAD, &waiting) != 0 || waiting == 0;
 }
 
+// The whole screen again: a terminal may reflow, cut or keep what it showed.
 void NcursesTerminal::apply_resize() {
   winsize size{};
-  if (ioctl(terminal_fd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
-    resizeterm(size.ws_row, size.ws_col);
-  clearok(curscr, TRUE);
+  if (ioctl(terminal_fd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    rows_ = size.ws_row;
+    columns_ = size.ws_col;
+  }
+  painter_->forget();
   draw();
 }
 

@@ -7,12 +7,12 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "console/terminal.hpp"
-#include "tty/cell_colour.hpp"
-#include "tty/colour_pairs.hpp"
+#include "tty/screen_painter.hpp"
 #include "tty/signal_watch.hpp"
 
 struct screen;  // ncurses' SCREEN
@@ -27,7 +27,8 @@ class TerminalUnavailable : public std::runtime_error {
 
 class NcursesTerminal final : public Terminal {
  public:
-  NcursesTerminal();
+  // The terminal at `terminal_path`, the controlling terminal unless told otherwise.
+  explicit NcursesTerminal(const std::string& terminal_path = "/dev/tty");
   // Restores the terminal's modes and leaves the last screen shown, the cursor below it.
   ~NcursesTerminal() override;
   NcursesTerminal(const NcursesTerminal&) = delete;
@@ -45,10 +46,11 @@ class NcursesTerminal final : public Terminal {
     std::wint_t value;
   };
 
+  static ColourDepth colour_depth(const TerminalControls& controls);
   void configure_input();
-  void configure_colours();
   void learn_named_keys();
   void draw();
+  void write(const std::string& bytes);
   void apply_resize();
   std::optional<Input> buffered_input();
   std::optional<Key> decode(Input input);
@@ -69,8 +71,9 @@ class NcursesTerminal final : public Terminal {
   bool unicode_ = false;
   bool hung_up_ = false;
   bool hang_up_break_ = false;
-  ColourDepth depth_ = ColourDepth::none;
-  ColourPairs pairs_;
+  int rows_ = 0;  // the terminal's size; the screen shows at its top left
+  int columns_ = 0;
+  std::optional<ScreenPainter> painter_;
   std::vector<std::pair<int, Key>> named_keys_;
   Screen shown_;
 };

@@ -86,15 +86,19 @@ bool TmuxSession::available() {
 
 TmuxSession::TmuxSession(int columns, int rows) : socket_(unique_socket()) {
   const std::string width = std::to_string(columns), height = std::to_string(rows);
-  tmux({"new-session", "-d",         "-s",
-        session,       "-x",         width,
-        "-y",          height,       "cat",
-        ";",           "set-option", "-g",
-        "status",      "off",        ";",
-        "set-option",  "-g",         "remain-on-exit",
-        "on",          ";",          "resize-window",
-        "-t",          session,      "-x",
-        width,         "-y",         height});
+  const std::vector<std::vector<std::string>> commands = {
+      {"new-session", "-d", "-s", session, "-x", width, "-y", height, "cat"},
+      {"set-option", "-g", "status", "off"},
+      {"set-option", "-g", "remain-on-exit", "on"},
+      // A lone Esc goes to the program at once, never held back as the start of a sequence.
+      {"set-option", "-s", "escape-time", "0"},
+      {"resize-window", "-t", session, "-x", width, "-y", height}};
+  std::vector<std::string> arguments;
+  for (const auto& command : commands) {
+    if (!arguments.empty()) arguments.push_back(";");
+    arguments.insert(arguments.end(), command.begin(), command.end());
+  }
+  tmux(arguments);
 }
 
 TmuxSession::~TmuxSession() {
@@ -111,12 +115,30 @@ void TmuxSession::send_keys(const std::vector<std::string>& keys) {
   tmux(arguments);
 }
 
+void TmuxSession::send_bytes(std::string_view bytes) {
+  std::vector<std::string> arguments = {"send-keys", "-t", session, "-H"};
+  constexpr char digits[] = "0123456789abcdef";
+  for (const char byte : bytes) {
+    const auto value = static_cast<unsigned char>(byte);
+    arguments.push_back({digits[value >> 4], digits[value & 15]});
+  }
+  tmux(arguments);
+}
+
+void TmuxSession::resize(int columns, int rows) {
+  tmux({"resize-window", "-t", session, "-x", std::to_string(columns), "-y", std::to_string(rows)});
+}
+
 TmuxSession::Rows TmuxSession::rows() const {
   return split_lines(tmux({"capture-pane", "-p", "-t", session}));
 }
 
 TmuxSession::Rows TmuxSession::rows_with_colours() const {
   return split_lines(tmux({"capture-pane", "-p", "-e", "-t", session}));
+}
+
+std::string TmuxSession::capture_cells() const {
+  return tmux({"capture-pane", "-p", "-e", "-N", "-t", session});
 }
 
 PaneCursor TmuxSession::cursor() const {

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tallix::test {
@@ -21,7 +22,8 @@ class TmuxSession {
 
   static bool available();
 
-  // Starts the server (its own socket, no configuration file) with an idle pane.
+  // Starts the server (its own socket, no configuration file, no delay after Esc) with an idle
+  // pane.
   TmuxSession(int columns, int rows);
   ~TmuxSession();  // kills the server
   TmuxSession(const TmuxSession&) = delete;
@@ -30,10 +32,15 @@ class TmuxSession {
   // Runs a shell command in the pane in place of what runs there; the pane stays after it ends.
   void run(const std::string& shell_command);
   void send_keys(const std::vector<std::string>& keys);
+  // The bytes as they are, as a terminal sends them to the program, in one write.
+  void send_bytes(std::string_view bytes);
+  void resize(int columns, int rows);
 
   // The pane's rows (row 1 first), without trailing blanks; with colours as SGR sequences.
   Rows rows() const;
   Rows rows_with_colours() const;
+  // Every cell of every row, colours as SGR sequences (for parse_capture).
+  std::string capture_cells() const;
   PaneCursor cursor() const;
 
   // Polls until `ready` holds for the rows and the screen has stopped changing; false when the

@@ -1,0 +1,144 @@
+#include "e2e/e2e_fixture.hpp"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+
+#include "support/run_program.hpp"
+
+namespace tallix::test {
+
+Step typed(const std::string& text) {
+  Step step{"typing \"" + text + "\"", text, {}, {}};
+  for (char c : text) step.keys.push_back(Key::character(static_cast<std::uint8_t>(c)));
+  return step;
+}
+
+Step control(const std::string& what, char byte, std::uint8_t code) {
+  return {what, std::string(1, byte), {Key::character(code)}, {}};
+}
+
+Step extended(KeySet keys, PcKey key) {
+  const auto bytes = key_bytes(keys, key);
+  if (!bytes) throw std::invalid_argument(std::string("no such key here: ") + name_of(key));
+  return {name_of(key), *bytes, {Key::extended(scan_code(key))}, {}};
+}
+
+void EndToEnd::SetUp() {
+  if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+}
+
+void EndToEnd::TearDown() {
+  if (!started_ || std::filesystem::exists(bbs_.root() / "status")) return;
+  tmux_->send_keys({"C-\\"});
+  exit_status();
+}
+
+void EndToEnd::open_pane(int columns, int rows) {
+  columns_ = columns;
+  rows_ = rows;
+  tmux_.emplace(columns, rows);
+}
+
+void EndToEnd::start(const std::string& term, const std::string& redirections) {
+  if (!tmux_) open_pane(columns_, rows_);
+  started_ = true;
+  const std::string root = shell_quote(bbs_.root().string());
+  tmux_->run("cd " + root +
+             " && stty -g > modes.before && trap '' QUIT && env TERM=" + shell_quote(term) +
+             " LC_ALL=C.UTF-8 " + shell_quote(TALLIX_BINARY) + " " + redirections +
+             "; s=$?; stty -a > stty.after; stty -g > modes.after; echo $s > status;"
+             " exec sleep 3600");
+}
+
+std::string EndToEnd::file(const std::string& name) const {
+  std::ifstream in(bbs_.root() / name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string EndToEnd::exit_status() const {
+  return wait_for_line_in_file((bbs_.root() / "status").string());
+}
+
+bool EndToEnd::row_shows(int row, const std::string& text) const {
+  const std::string shown_text = text.substr(0, text.find_last_not_of(' ') + 1);
+  const bool shown = tmux_->wait_for([&](const TmuxSession::Rows& shown_rows) {
+    return static_cast<int>(shown_rows.size()) >= row && shown_rows[row - 1] == shown_text;
+  });
+  if (!shown)
+    for (const std::string& line : tmux_->rows()) std::cerr << "| " << line << "\n";
+  return shown;
+}
+
+Oracle EndToEnd::oracle(const std::vector<DayRecord>& days, const std::vector<Step>& steps) {
+  BbsDirectory directory;
+  directory.with_config().with_history(days);
+  KeyScript script;
+  for (const Step& step : steps)
+    for (const Key& key : step.keys)
+      key.code == 0 ? script.extended(key.scan) : script.key(key.code);
+  const RunResult run = run_program(script);
+  return {run.terminal->screens_at_keys(), run.screen, run.status, directory.history_bytes(),
+          directory.config_bytes()};
+}
+
+void EndToEnd::expect_screen(const Screen& screen, const std::string& what, bool while_running) {
+  const auto wanted = visible_rows(screen, columns_, rows_);
+  const bool shown = tmux_->wait_for([&](const TmuxSession::Rows& rows) { return rows == wanted; });
+  if (!shown) {
+    std::ostringstream both;
+    const TmuxSession::Rows rows = tmux_->rows();
+    for (std::size_t i = 0; i < std::max(rows.size(), wanted.size()); ++i)
+      both << (i < rows.size() ? rows[i] : "") << "\n"
+           << (i < wanted.size() ? wanted[i] : "~") << "  <- wanted\n";
+    FAIL() << "after " << what << " the pane never showed the screen:\n" << both.str();
+  }
+  const auto found = differences(parse_capture(tmux_->capture_cells(), columns_), screen, colours_);
+  std::string listed;
+  for (const std::string& difference : found) listed += "\n  " + difference;
+  EXPECT_TRUE(found.empty()) << "after " << what << ", cells differ:" << listed;
+  if (while_running) {
+    EXPECT_EQ(tmux_->cursor(), (PaneCursor{std::min(screen.cursor_column(), columns_),
+                                           std::min(screen.cursor_row(), rows_)}))
+        << "after " << what;
+  }
+}
+
+void EndToEnd::walk(const TerminalType& type, const std::vector<DayRecord>& days,
+                    const std::vector<Step>& steps, const std::string& redirections) {
+  const Oracle expected = oracle(days, steps);
+  ASSERT_GT(expected.screens_at_keys.size(), 0u);
+  bbs_.with_config().with_history(days);
+  colours_ = type.colours;
+  start(type.term, redirections);
+  expect_screen(expected.screens_at_keys[0], "start-up");
+  std::size_t keys = 0;
+  for (const Step& step : steps) {
+    if (HasFatalFailure()) return;
+    tmux_->send_bytes(step.bytes);
+    keys += step.keys.size();
+    const bool running = keys < expected.screens_at_keys.size();
+    expect_screen(running ? expected.screens_at_keys[keys] : expected.final_screen, step.what,
+                  running);
+    const TmuxSession::Rows shown = tmux_->rows();
+    for (auto [row, text] : step.rows_begin) {
+      text.erase(text.find_last_not_of(' ') + 1);  // a pane row shows no trailing blanks
+      EXPECT_TRUE(static_cast<int>(shown.size()) >= row && shown[row - 1].starts_with(text))
+          << "after " << step.what << ", row " << row << " does not begin with \"" << text << "\"";
+    }
+  }
+  EXPECT_EQ(exit_status(), std::to_string(expected.status));
+  EXPECT_EQ(bbs_.history_bytes(), expected.history) << "HISTORY.DAT";
+  EXPECT_EQ(bbs_.config_bytes(), expected.config) << "RENEGADE.DAT";
+  // Back in the shell: the modes as they were, lines read with editing and echo again.
+  EXPECT_EQ(file("modes.after"), file("modes.before")) << "terminal modes not restored";
+  std::istringstream words(file("stty.after"));
+  const std::vector<std::string> modes{std::istream_iterator<std::string>(words), {}};
+  for (const char* mode : {"icanon", "echo", "isig"})
+    EXPECT_NE(std::find(modes.begin(), modes.end(), mode), modes.end()) << mode;
+}
+
+}  // namespace tallix::test

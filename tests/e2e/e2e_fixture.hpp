@@ -1,0 +1,90 @@
+// The built program in a tmux pane on a BBS directory of its own, and beside it the same keys
+// played to the program in-process, whose screens are what the pane must show cell for cell.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "console/screen.hpp"
+#include "console/terminal.hpp"
+#include "data/day_record.hpp"
+#include "e2e/pane_cells.hpp"
+#include "e2e/terminal_keys.hpp"
+#include "e2e/tmux_session.hpp"
+#include "support/bbs_directory.hpp"
+
+namespace tallix::test {
+
+// One step of a run: bytes as the terminal sends them, and the keys the PC keyboard would
+// have delivered for them.
+struct Step {
+  std::string what;
+  std::string bytes;
+  std::vector<Key> keys;
+  // Rows whose text must begin with the given words, checked on their own beside the comparison.
+  std::vector<std::pair<int, std::string>> rows_begin;
+
+  Step shows(int row, const std::string& text) const {
+    Step step = *this;
+    step.rows_begin.emplace_back(row, text);
+    return step;
+  }
+};
+
+// Typed characters (Enter as "\r"), each its own key.
+Step typed(const std::string& text);
+// A control character or Esc as one byte, and the code the PC delivers for that key.
+Step control(const std::string& what, char byte, std::uint8_t code);
+// An extended key as `keys` sends it; the terminal must have it.
+Step extended(KeySet keys, PcKey key);
+
+// The run in-process: the screen before each key, the last screen, the files after.
+struct Oracle {
+  std::vector<Screen> screens_at_keys;
+  Screen final_screen;
+  int status = -1;
+  std::vector<std::uint8_t> history;
+  std::vector<std::uint8_t> config;
+};
+
+class EndToEnd : public testing::Test {
+ protected:
+  void SetUp() override;
+  // A program still running is broken off, so that it has ended before its directory goes.
+  void TearDown() override;
+
+  void open_pane(int columns, int rows);
+  // Runs the program in the BBS directory under `term`; the shell around it keeps the exit
+  // status, the terminal modes before and after and `stty -a` after, then idles so that the
+  // pane and its screen stay. The shell ignores the quit signal, so it outlives a break.
+  void start(const std::string& term = "tmux-256color", const std::string& redirections = "");
+
+  std::string file(const std::string& name) const;
+  std::string exit_status() const;
+  // Waits until `row` shows `text` (trailing blanks never show).
+  bool row_shows(int row, const std::string& text) const;
+
+  // Plays `steps` to the program in-process on a copy of `days`.
+  static Oracle oracle(const std::vector<DayRecord>& days, const std::vector<Step>& steps);
+
+  // Waits until the pane shows the text of `screen`, then holds every cell against it, colours
+  // included; `while_running` also checks the cursor.
+  void expect_screen(const Screen& screen, const std::string& what, bool while_running = true);
+
+  // Starts the program on `days` under `type`, sends every step and compares the pane with
+  // the in-process run after each; then the files and the terminal after the end.
+  void walk(const TerminalType& type, const std::vector<DayRecord>& days,
+            const std::vector<Step>& steps, const std::string& redirections = "");
+
+  BbsDirectory bbs_;
+  std::optional<TmuxSession> tmux_;
+  bool started_ = false;
+  int columns_ = 80, rows_ = 25;
+  Colours colours_ = Colours::sixteen;
+};
+
+}  // namespace tallix::test

@@ -1,0 +1,299 @@
+// Whole runs of the built program in tmux: every screen held cell for cell, colours included,
+// against the same keys played in-process; keys as each terminal type sends them.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "e2e/e2e_fixture.hpp"
+
+namespace tallix::test {
+namespace {
+
+const std::string command_line =
+    "<Enter>=Next Page, (D)elete, (E)dit, (I)nsert, (P)revious Page, (Q)uit:";
+const std::string start_prompt_99 = "Start editing from how many days back <Enter>=99 : ";
+
+struct Window {
+  int columns, rows;
+};
+
+struct TerminalCase {
+  std::string term;
+  Window window;
+  friend void PrintTo(const TerminalCase& c, std::ostream* out) {
+    *out << c.term << " " << c.window.columns << "x" << c.window.rows;
+  }
+};
+
+std::string case_name(const std::string& term, Window window) {
+  std::string name =
+      term + "_" + std::to_string(window.columns) + "x" + std::to_string(window.rows);
+  for (char& c : name)
+    if (c == '-') c = '_';
+  return name;
+}
+
+std::int32_t little_endian(const std::vector<std::uint8_t>& bytes, std::size_t at, int size) {
+  std::uint32_t value = 0;
+  for (int i = size - 1; i >= 0; --i)
+    value = value << 8 | bytes.at(at + static_cast<std::size_t>(i));
+  return size == 2 ? static_cast<std::int16_t>(value) : static_cast<std::int32_t>(value);
+}
+
+// Sums of the final history in the totals block of RENEGADE.DAT; every other byte as before.
+void expect_totals(const std::vector<std::uint8_t>& before, const std::vector<std::uint8_t>& after,
+                   const std::vector<DayRecord>& history) {
+  struct Total {
+    std::size_t at;
+    std::uint16_t DayRecord::*field;
+  };
+  const Total totals[] = {{5902, &DayRecord::callers},        {6365, &DayRecord::callers},
+                          {6369, &DayRecord::active_minutes}, {6373, &DayRecord::public_posts},
+                          {6377, &DayRecord::downloads},      {6381, &DayRecord::uploads}};
+  ASSERT_EQ(after.size(), before.size());
+  for (const Total& total : totals) {
+    std::int32_t sum = 0;
+    for (const DayRecord& day : history) sum += day.*total.field;
+    EXPECT_EQ(little_endian(after, total.at, 4), sum) << "total at " << total.at;
+  }
+  EXPECT_EQ(little_endian(after, 6363, 2), static_cast<std::int32_t>(history.size()));
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    const bool total = (i >= 5902 && i < 5906) || (i >= 6363 && i < 6385);
+    if (!total) {
+      ASSERT_EQ(after[i], before[i]) << "RENEGADE.DAT byte " << i;
+    }
+  }
+}
+
+// Start at 40 days back, page forwards and back, delete, insert, edit every field, quit with Y.
+// At one field the cursor key does nothing, Ctrl-F brings back the previous entry and Esc
+// clears it again, so that Enter keeps the old value.
+std::vector<Step> session_steps(KeySet keys) {
+  return {
+      typed("4"),
+      typed("0").shows(11, start_prompt_99 + "40"),
+      typed("\r").shows(4, "  40 ").shows(18, "  26 ").shows(24, command_line),
+      typed("\r").shows(4, "  25 ").shows(18, "  11 "),
+      typed("n").shows(4, "  10 ").shows(14, "   0 "),
+      typed("\r").shows(4, "  10 "),
+      typed("p").shows(4, "  25 "),
+      typed("P").shows(4, "  40 "),
+      typed("P").shows(4, "  40 ").shows(24, command_line),
+      typed("\r").shows(4, "  25 "),
+      typed("d").shows(24, "Which \"Days Back\" Number to DELETE, <Enter>=Abort: "),
+      typed("12\r").shows(4, "  24 ").shows(18, "  10 "),
+      typed("i").shows(24, "Which \"Days Back\" Number to INSERT before, <Enter>=Abort: "),
+      typed("3\r").shows(4, "  25 ").shows(18, "  11 "),
+      typed("e").shows(24, "Which \"Days Back\" Number to EDIT, <Enter>=Abort: "),
+      typed("5"),
+      typed("\r")
+          .shows(20, "   5 ")
+          .shows(21, "     ^^^^^^^^")
+          .shows(23, "Enter new value for Date (<Enter>=Old Value)")
+          .shows(24, ": "),
+      typed("12/31/99").shows(24, ": 12/31/99"),
+      typed("\r").shows(20, "   5 12/31/99").shows(21, "              ^^^^"),
+      typed("700\r").shows(23, "Enter new value for Callers (<Enter>=Old Value):"),
+      typed("70000\r").shows(20, "   5 12/31/99  700 4464"),
+      extended(keys, PcKey::up),
+      control("Ctrl-F", '\x06', 6).shows(24, "70000"),
+      control("Esc", '\x1b', 27),
+      typed("\r"),
+      typed("-1\r"),
+      typed("42\r"),
+      typed("4x2\r"),
+      typed(" 7\r"),
+      typed("123456789\r"),
+      typed("-5\r"),
+      typed("$1F\r").shows(23, "Enter new value for K-byte Downloaded (<Enter>=Old Value):"),
+      typed("99999\r").shows(4, "  25 ").shows(24, command_line),
+      typed("q").shows(24, "Update RENEGADE.DAT to reflect CHANGES, <Y/N>: "),
+      typed("y"),
+  };
+}
+
+class Session : public EndToEnd, public testing::WithParamInterface<TerminalCase> {};
+
+TEST_P(Session, PagesDeleteInsertEveryFieldAndQuitWithTheTotals) {
+  open_pane(GetParam().window.columns, GetParam().window.rows);
+  const std::vector<DayRecord> days = sample_days(100);
+  BbsDirectory pristine;
+  pristine.with_config();
+  const TerminalType type = terminal_type(GetParam().term);
+  walk(type, days, session_steps(type.keys));
+  if (HasFatalFailure()) return;
+
+  EXPECT_EQ(tmux_->rows().at(23), "Operation Complete...") << "final screen not kept";
+  // Day 12 went, an empty day came before day 3, day 5 holds what was typed.
+  const std::vector<DayRecord> history = bbs_.history();
+  ASSERT_EQ(history.size(), 100u);
+  const DayRecord& edited = history[100 - 1 - 5];
+  EXPECT_EQ(edited.date.text(), "12/31/99");
+  EXPECT_EQ(edited.active_minutes, 700);
+  EXPECT_EQ(edited.callers, 4464);
+  EXPECT_EQ(edited.new_users, days[100 - 1 - 4].new_users);  // kept: day 4 became day 5
+  EXPECT_EQ(edited.public_posts, 65535);
+  EXPECT_EQ(edited.private_posts, 42);
+  EXPECT_EQ(edited.feedback, 0);
+  EXPECT_EQ(edited.errors, 7);
+  EXPECT_EQ(edited.uploads, 24910);
+  EXPECT_EQ(edited.upload_kbytes, -5);
+  EXPECT_EQ(edited.downloads, 31);
+  EXPECT_EQ(edited.download_kbytes, 99999);
+  EXPECT_EQ(history[100 - 1 - 4], empty_day()) << "the inserted day";
+  expect_totals(pristine.config_bytes(), bbs_.config_bytes(), history);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, Session,
+    testing::Values(TerminalCase{"xterm-256color", {80, 25}},
+                    TerminalCase{"xterm-256color", {100, 30}}, TerminalCase{"xterm", {80, 25}},
+                    TerminalCase{"screen-256color", {100, 30}},
+                    TerminalCase{"tmux-256color", {80, 25}}, TerminalCase{"linux", {80, 25}},
+                    TerminalCase{"vt100", {80, 25}}, TerminalCase{"vt100", {100, 30}}),
+    [](const testing::TestParamInfo<TerminalCase>& param) {
+      return case_name(param.param.term, param.param.window);
+    });
+
+struct KeysCase {
+  std::string term;
+  KeySet keys;
+  const char* name;
+  friend void PrintTo(const KeysCase& c, std::ostream* out) { *out << c.name << " on " << c.term; }
+};
+
+class CommandKeys : public EndToEnd, public testing::WithParamInterface<KeysCase> {};
+
+// At the command line an extended key is two command keys: its zero shows the next page, its
+// scan code is then read as the next command (59 ";" for F1 is none: the next page again).
+TEST_P(CommandKeys, ExtendedKeysAreAZeroAndTheirScanCode) {
+  const KeySet set = GetParam().keys;
+  auto has = [&](PcKey key) { return key_bytes(set, key).has_value(); };
+  std::vector<Step> steps = {typed("\r").shows(4, " 799 ")};
+  steps.push_back(extended(set, PcKey::f1).shows(4, " 769 ").shows(24, command_line));
+  for (PcKey key : {PcKey::f2, PcKey::f3, PcKey::f4, PcKey::f5, PcKey::f6, PcKey::f7, PcKey::f8,
+                    PcKey::f9, PcKey::f11, PcKey::f12, PcKey::home, PcKey::up, PcKey::left,
+                    PcKey::right, PcKey::end, PcKey::insert, PcKey::del})
+    if (has(key)) steps.push_back(extended(set, key));
+  // Down: the next page, then "P", the previous one.
+  steps.push_back(extended(set, PcKey::down));
+  if (has(PcKey::page_up)) {  // the next page, then "I"
+    steps.push_back(extended(set, PcKey::page_up)
+                        .shows(24, "Which \"Days Back\" Number to INSERT before, <Enter>=Abort: "));
+    steps.push_back(typed("\r").shows(24, command_line));
+  }
+  // F10: the next page, then "D".
+  steps.push_back(
+      extended(set, PcKey::f10).shows(24, "Which \"Days Back\" Number to DELETE, <Enter>=Abort: "));
+  steps.push_back(typed("\r").shows(24, command_line));
+  if (has(PcKey::page_down))  // the next page, then "Q"
+    steps.push_back(extended(set, PcKey::page_down)
+                        .shows(24, "Update RENEGADE.DAT to reflect CHANGES, <Y/N>: "));
+  else
+    steps.push_back(typed("q"));
+  steps.push_back(typed("n"));
+
+  const std::vector<DayRecord> days = sample_days(800);
+  walk(terminal_type(GetParam().term), days, steps);
+  EXPECT_EQ(bbs_.history(), days);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KeySets, CommandKeys,
+    testing::Values(KeysCase{"xterm-256color", KeySet::xterm, "xterm"},
+                    KeysCase{"xterm-256color", KeySet::xterm_normal, "xterm_cursor_keys_normal"},
+                    KeysCase{"screen-256color", KeySet::screen, "screen"},
+                    KeysCase{"linux", KeySet::linux_console, "linux_console"},
+                    KeysCase{"vt100", KeySet::vt100, "vt100"}),
+    [](const testing::TestParamInfo<KeysCase>& param) { return std::string(param.param.name); });
+
+class LineEditing : public EndToEnd, public testing::WithParamInterface<std::string> {};
+
+// The editing keys of an entry, at the first entry of the run: both Backspace codes, Ctrl-S,
+// Esc and Ctrl-A clear, Ctrl-D and Ctrl-F bring back what the buffer holds; extended keys
+// change nothing.
+TEST_P(LineEditing, EditingKeysOfAnEntry) {
+  const TerminalType type = terminal_type(GetParam());
+  auto entry = [](const std::string& text) { return start_prompt_99 + text; };
+  std::vector<Step> steps = {
+      typed("123").shows(11, entry("123")),
+      control("Backspace as DEL", '\x7f', 8).shows(11, entry("12")),
+      control("Backspace as BS", '\x08', 8).shows(11, entry("1")),
+      typed("45").shows(11, entry("145")),
+      control("Ctrl-S", '\x13', 19).shows(11, entry("14")),
+  };
+  for (PcKey key : {PcKey::left, PcKey::up, PcKey::f1, PcKey::home, PcKey::del})
+    if (key_bytes(type.keys, key)) steps.push_back(extended(type.keys, key).shows(11, entry("14")));
+  for (const Step& step : std::vector<Step>{
+           control("Esc", '\x1b', 27),
+           control("Ctrl-F", '\x06', 6).shows(11, entry("145")),
+           control("Ctrl-A", '\x01', 1),
+           control("Ctrl-D", '\x04', 4).shows(11, entry("1")),
+           control("Ctrl-D", '\x04', 4).shows(11, entry("14")),
+           typed("\r").shows(4, "  14 ").shows(18, "   0 "),
+           typed("q"),
+           typed("n"),
+       })
+    steps.push_back(step);
+  const std::vector<DayRecord> days = sample_days(100);
+  walk(type, days, steps);
+  EXPECT_EQ(bbs_.history(), days);
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, LineEditing,
+                         testing::Values("xterm-256color", "screen-256color", "linux", "vt100"),
+                         [](const testing::TestParamInfo<std::string>& param) {
+                           return case_name(param.param, {80, 25});
+                         });
+
+// Resized while it runs, the screen is drawn again whole: larger, smaller than the screen (a
+// key read meanwhile), tiny, and back.
+TEST_F(EndToEnd, ResizeRepaintsAndASmallTerminalRecovers) {
+  const std::vector<DayRecord> days = sample_days(100);
+  const std::vector<Step> steps = {typed("\r"), typed("\r"), typed("q"), typed("n")};
+  const Oracle expected = oracle(days, steps);
+  bbs_.with_config().with_history(days);
+  open_pane(80, 25);
+  start("xterm-256color");
+  expect_screen(expected.screens_at_keys[0], "start-up");
+  tmux_->send_bytes("\r");
+  const Screen& first_page = expected.screens_at_keys[1];
+  expect_screen(first_page, "Enter");
+
+  auto resize = [this](Window window) {
+    tmux_->resize(window.columns, window.rows);
+    columns_ = window.columns;
+    rows_ = window.rows;
+  };
+  for (const Window window : {Window{100, 30}, Window{60, 15}}) {
+    resize(window);
+    expect_screen(first_page, "a resize to " + case_name("", window));
+  }
+  tmux_->send_bytes("\r");
+  expect_screen(expected.screens_at_keys[2], "Enter in a small window");
+  resize({8, 2});
+  expect_screen(expected.screens_at_keys[2], "a resize to 8x2");
+  resize({80, 25});
+  expect_screen(expected.screens_at_keys[2], "a resize back to 80x25");
+  tmux_->send_bytes("q");
+  expect_screen(expected.screens_at_keys[3], "q");
+  tmux_->send_bytes("n");
+  EXPECT_EQ(exit_status(), "0");
+}
+
+// With standard input and output elsewhere the screen and the keys still use the terminal,
+// and nothing of the terminal's reaches standard output.
+TEST_F(EndToEnd, RedirectedStandardInputAndOutput) {
+  const std::vector<DayRecord> days = sample_days(30);
+  BbsDirectory pristine;
+  pristine.with_config();
+  walk(terminal_type("xterm-256color"), days,
+       {typed("\r").shows(24, command_line), typed("q"), typed("y")}, "< /dev/null > stdout.txt");
+  EXPECT_EQ(file("stdout.txt"), "");
+  expect_totals(pristine.config_bytes(), bbs_.config_bytes(), days);
+}
+
+}  // namespace
+}  // namespace tallix::test
