@@ -3,19 +3,13 @@
 #include <algorithm>
 #include <utility>
 
+#include "console/key_codes.hpp"
 #include "runtime/program_end.hpp"
 
 namespace tallix {
 
 namespace {
 
-constexpr std::uint8_t key_backspace = 8;
-constexpr std::uint8_t key_ctrl_s = 19;
-constexpr std::uint8_t key_escape = 27;
-constexpr std::uint8_t key_ctrl_a = 1;
-constexpr std::uint8_t key_ctrl_d = 4;
-constexpr std::uint8_t key_ctrl_f = 6;
-constexpr std::uint8_t key_enter = 13;
 constexpr std::uint8_t carriage_return = 13;
 constexpr std::uint8_t line_feed = 10;
 constexpr std::int16_t break_exit_code = 255;
@@ -94,19 +88,19 @@ std::string Console::read_line(std::size_t max_length) {
         line_[stored++] = key;
         echo(key);
       }
-    } else if (key == key_backspace || key == key_ctrl_s) {
+    } else if (key == key::backspace || key == key::ctrl_s) {
       if (stored > 0) {
         --stored;
         erase_echo();
       }
-    } else if (key == key_escape || key == key_ctrl_a) {
+    } else if (key == key::escape || key == key::ctrl_a) {
       for (; stored > 0; --stored) erase_echo();
-    } else if (key == key_ctrl_d) {
+    } else if (key == key::ctrl_d) {
       reenter_held_character(stored);
-    } else if (key == key_ctrl_f) {
+    } else if (key == key::ctrl_f) {
       while (reenter_held_character(stored)) {
       }
-    } else if (key == key_enter) {
+    } else if (key == key::enter) {
       line_[stored] = carriage_return;
       line_[stored + 1] = line_feed;
       screen_.end_line();

@@ -4,16 +4,13 @@
 
 #include <string_view>
 
+#include "console/key_codes.hpp"
 #include "tty/cp437.hpp"
 
 namespace tallix {
 
 namespace {
 
-constexpr std::uint8_t enter = 13;
-constexpr std::uint8_t backspace = 8;
-constexpr std::uint8_t escape = 27;
-constexpr std::uint8_t ctrl_z = 26;
 constexpr std::uint8_t scan_ctrl_at = 3;  // Ctrl-@ delivers 0 and then 3
 constexpr std::uint8_t scan_shift_tab = 15;
 
@@ -171,9 +168,9 @@ std::optional<Key> control_sequence_key(std::u32string_view body) {
 }  // namespace
 
 std::optional<Key> key_for_curses_code(int code) {
-  if (code == KEY_ENTER) return Key::character(enter);
-  if (code == KEY_BACKSPACE) return Key::character(backspace);
-  if (code == KEY_SUSPEND) return Key::character(ctrl_z);  // some terminfo entries name ^Z so
+  if (code == KEY_ENTER) return Key::character(key::enter);
+  if (code == KEY_BACKSPACE) return Key::character(key::backspace);
+  if (code == KEY_SUSPEND) return Key::character(key::ctrl_z);  // some terminfo entries name ^Z so
   if (code == KEY_BTAB) return Key::extended(scan_shift_tab);
   if (code > KEY_F0 && code < KEY_F(64)) return terminfo_function_key(code - KEY_F0);
   for (const CodedKey& key : coded_cursor_keys)
@@ -182,8 +179,8 @@ std::optional<Key> key_for_curses_code(int code) {
 }
 
 std::optional<Key> key_for_character(char32_t character) {
-  if (character == '\n' || character == '\r') return Key::character(enter);
-  if (character == 127 || character == '\b') return Key::character(backspace);
+  if (character == '\n' || character == '\r') return Key::character(key::enter);
+  if (character == 127 || character == '\b') return Key::character(key::backspace);
   if (character == 0) return Key::extended(scan_ctrl_at);
   if (character < 127) return Key::character(static_cast<std::uint8_t>(character));
   if (const auto code = cp437_upper_code(character)) return Key::character(*code);
@@ -223,7 +220,7 @@ bool EscapeTail::complete() const {
 }
 
 std::optional<Key> EscapeTail::key() const {
-  if (size_ == 0) return Key::character(escape);
+  if (size_ == 0) return Key::character(key::escape);
   if (size_ == 1) return alt_key(characters_[0]);
   if (!complete() || size_ == longest) return std::nullopt;
   const std::u32string_view body(characters_.data(), size_);
