@@ -8,13 +8,9 @@ namespace tallix {
 
 namespace {
 
-constexpr std::array<char32_t, 32> control_glyphs = {
-    U' ',      U'\u263A', U'\u263B', U'\u2665', U'\u2666', U'\u2663', U'\u2660', U'\u2022',
-    U'\u25D8', U'\u25CB', U'\u25D9', U'\u2642', U'\u2640', U'\u266A', U'\u266B', U'\u263C',
-    U'\u25BA', U'\u25C4', U'\u2195', U'\u203C', U'\u00B6', U'\u00A7', U'\u25AC', U'\u21A8',
-    U'\u2191', U'\u2193', U'\u2192', U'\u2190', U'\u221F', U'\u2194', U'\u25B2', U'\u25BC'};
-
-constexpr char32_t delete_glyph = U'\u2302';
+// A control character in a cell (the command line writes the key it read, Enter included)
+// shows as a blank, as the key's echo shows nothing on the PC either.
+constexpr bool is_control(std::uint8_t code) { return code < 32 || code == 127; }
 
 constexpr std::array<char32_t, 128> upper_glyphs = {
     U'\u00C7', U'\u00FC', U'\u00E9', U'\u00E2', U'\u00E4', U'\u00E0', U'\u00E5', U'\u00E7',
@@ -35,7 +31,6 @@ constexpr std::array<char32_t, 128> upper_glyphs = {
     U'\u00B0', U'\u2219', U'\u00B7', U'\u221A', U'\u207F', U'\u00B2', U'\u25A0', U'\u00A0'};
 
 // Index by code; the look of each glyph in one ASCII character.
-constexpr std::string_view ascii_controls = " oo*****#o#*****><|!PS_|^v><L-^v";
 constexpr std::string_view ascii_upper =
     "CueaaaaceeeiiiAA"
     "EaAooouuyOUcLYPf"
@@ -46,20 +41,18 @@ constexpr std::string_view ascii_upper =
     "aBGpSsutFOOd8fen"
     "=+><()/~o..vn2# ";
 
-static_assert(ascii_controls.size() == 32 && ascii_upper.size() == 128);
+static_assert(ascii_upper.size() == 128);
 
 }  // namespace
 
 char32_t cp437_glyph(std::uint8_t code) {
-  if (code < 32) return control_glyphs[code];
-  if (code == 127) return delete_glyph;
+  if (is_control(code)) return U' ';
   if (code > 127) return upper_glyphs[code - 128];
   return code;
 }
 
 char ascii_glyph(std::uint8_t code) {
-  if (code < 32) return ascii_controls[code];
-  if (code == 127) return '^';
+  if (is_control(code)) return ' ';
   if (code > 127) return ascii_upper[code - 128];
   return static_cast<char>(code);
 }

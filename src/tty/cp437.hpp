@@ -7,8 +7,8 @@
 
 namespace tallix {
 
-// The Unicode glyph of a character byte: the graphic symbols of 1..31 and 127 included, as the
-// PC display shows them; 0 as a blank.
+// The Unicode glyph of a character byte: 128..255 as the PC display shows them, the control
+// codes 0..31 and 127 as a blank.
 char32_t cp437_glyph(std::uint8_t code);
 
 // A printable ASCII stand-in for terminals that cannot show Unicode.

@@ -8,9 +8,10 @@ namespace {
 TEST(Cp437, Glyphs) {
   EXPECT_EQ(cp437_glyph(0), U' ');
   EXPECT_EQ(cp437_glyph('A'), U'A');
-  EXPECT_EQ(cp437_glyph(13), U'\u266A');
-  EXPECT_EQ(cp437_glyph(1), U'\u263A');
-  EXPECT_EQ(cp437_glyph(127), U'\u2302');
+  EXPECT_EQ(cp437_glyph(13), U' ');
+  EXPECT_EQ(cp437_glyph(1), U' ');
+  EXPECT_EQ(cp437_glyph(27), U' ');
+  EXPECT_EQ(cp437_glyph(127), U' ');
   EXPECT_EQ(cp437_glyph(0x82), U'\u00E9');
   EXPECT_EQ(cp437_glyph(0xB3), U'\u2502');
   EXPECT_EQ(cp437_glyph(0xDB), U'\u2588');

@@ -154,9 +154,9 @@ TEST(ScreenPainter, GlyphsAndTheEnd) {
   Screen before;
   before.move_cursor(1, 2);
   Screen after = before;
-  write_at(after, 1, 1, 7, "\xB0\x01");
+  write_at(after, 1, 1, 7, "\xB0\x82");
   after.move_cursor(1, 2);
-  EXPECT_EQ(Painted(before).painter.paint(after, 25, 80), "{0,}\u2591\u263A\r\n");
+  EXPECT_EQ(Painted(before).painter.paint(after, 25, 80), "{0,}\u2591\u00E9\r\n");
   ScreenPainter ascii(named_controls(), ColourDepth::sixteen, false);
   ascii.paint(before, 25, 80);
   const std::string bytes = ascii.paint(after, 25, 80);
