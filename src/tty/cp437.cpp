@@ -8,8 +8,8 @@ namespace tallix {
 
 namespace {
 
-// A control character in a cell (the command line writes the key it read, Enter included)
-// shows as a blank, as the key's echo shows nothing on the PC either.
+// A control character in a cell (the command line writes the key it read, so Enter leaves a
+// carriage return at column 73) shows as a blank: an echo of Enter should show nothing.
 constexpr bool is_control(std::uint8_t code) { return code < 32 || code == 127; }
 
 constexpr std::array<char32_t, 128> upper_glyphs = {
