@@ -37,11 +37,7 @@ void Editor::update_totals() {
   for (std::int32_t i = 0; i < state_.record_count; ++i) {
     history_.seek(i);
     history_.read(record_);
-    totals.active_minutes += record_.active_minutes;
-    totals.calls += record_.callers;
-    totals.public_posts += record_.public_posts;
-    totals.uploads += record_.uploads;
-    totals.downloads += record_.downloads;
+    totals.add(record_);
   }
   totals.days = state_.record_count;
   config_record_.store_totals(totals);

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <utility>
 
-#include "console/real40.hpp"
+#include "console/computed_columns.hpp"
 
 namespace tallix {
 
@@ -28,19 +28,6 @@ constexpr HeaderLine header[] = {
 std::string cell(std::string text, std::size_t width) {
   if (text.size() < width) text.insert(0, width - text.size(), ' ');
   return text;
-}
-
-// %Actv: the share of the day's 1440 minutes, in per cent.
-std::string active_percent(std::uint16_t minutes) {
-  const Real40 share = Real40::from_integer(minutes) / Real40::from_integer(1440);
-  return format_fixed(share * Real40::from_integer(100), 1);
-}
-
-// Tim/User: minutes per caller, 0 on a day without callers.
-std::string minutes_per_caller(std::uint16_t minutes, std::uint16_t callers) {
-  const Real40 per_caller =
-      callers == 0 ? Real40{} : Real40::from_integer(minutes) / Real40::from_integer(callers);
-  return format_fixed(per_caller, 0);
 }
 
 }  // namespace

@@ -29,6 +29,17 @@ void ConfigRecord::store_data_path(std::string_view path) {
   std::copy_n(path.begin(), kept, bytes.begin() + 1);
 }
 
+Totals ConfigRecord::totals() const {
+  Totals totals;
+  totals.calls = get_i32(bytes, total_calls_at);
+  totals.days = static_cast<std::int16_t>(get_u16(bytes, totals_days_at));
+  totals.active_minutes = get_i32(bytes, totals_active_minutes_at);
+  totals.public_posts = get_i32(bytes, totals_public_posts_at);
+  totals.downloads = get_i32(bytes, totals_downloads_at);
+  totals.uploads = get_i32(bytes, totals_uploads_at);
+  return totals;
+}
+
 void ConfigRecord::store_totals(const Totals& totals) {
   put_i32(bytes, total_calls_at, totals.calls);
   put_u16(bytes, totals_days_at, static_cast<std::uint16_t>(totals.days));

@@ -7,16 +7,9 @@
 #include <string>
 #include <string_view>
 
-namespace tallix {
+#include "data/totals.hpp"
 
-struct Totals {
-  std::int32_t calls = 0;  // written to both total_calls and totals_callers
-  std::int16_t days = 0;
-  std::int32_t active_minutes = 0;
-  std::int32_t public_posts = 0;
-  std::int32_t downloads = 0;
-  std::int32_t uploads = 0;
-};
+namespace tallix {
 
 struct ConfigRecord {
   static constexpr std::size_t size = 9471;
@@ -29,6 +22,8 @@ struct ConfigRecord {
   std::string data_path() const;
   // Stores a data path as the BBS's set-up writes it (at most 255 characters).
   void store_data_path(std::string_view path);
+  // The totals as stored; `calls` is read from total_calls.
+  Totals totals() const;
   void store_totals(const Totals& totals);
 };
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "console/key_codes.hpp"
-#include "tty/cp437.hpp"
+#include "data/cp437.hpp"
 
 namespace tallix {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "tty/cp437.hpp"
+#include "data/cp437.hpp"
 
 namespace tallix {
 

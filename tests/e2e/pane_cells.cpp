@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
-#include "tty/cp437.hpp"
+#include "data/cp437.hpp"
 
 namespace tallix::test {
 

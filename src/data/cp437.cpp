@@ -1,4 +1,4 @@
-#include "tty/cp437.hpp"
+#include "data/cp437.hpp"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tty/cp437.hpp"
+#include "data/cp437.hpp"
 
 namespace tallix {
 namespace {
