@@ -1,0 +1,90 @@
+#include "stats/calendar_date.hpp"
+
+#include <cstdio>
+#include <string_view>
+
+namespace tallix {
+
+namespace {
+
+bool is_leap(int year) {
+  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+int days_in_month(int year, int month) {
+  constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return month == 2 && is_leap(year) ? 29 : days[month - 1];
+}
+
+// Reads one to `max_digits` decimal digits from `text` at `at`; -1 if there are none.
+int read_digits(std::string_view text, std::size_t& at, std::size_t max_digits) {
+  int value = 0;
+  std::size_t digits = 0;
+  while (at < text.size() && digits < max_digits && text[at] >= '0' && text[at] <= '9') {
+    value = value * 10 + (text[at] - '0');
+    ++at;
+    ++digits;
+  }
+  return digits == 0 ? -1 : value;
+}
+
+}  // namespace
+
+std::optional<CalendarDate> read_date(const ShortDate& date) {
+  const std::string text = date.text();
+  std::size_t at = 0;
+  const int month = read_digits(text, at, 2);
+  if (month < 0 || at >= text.size() || text[at++] != '/') return std::nullopt;
+  const int day = read_digits(text, at, 2);
+  if (day < 0 || at >= text.size() || text[at++] != '/') return std::nullopt;
+  const std::size_t year_at = at;
+  const int year = read_digits(text, at, 2);
+  if (year < 0 || at - year_at != 2 || at != text.size()) return std::nullopt;
+
+  CalendarDate result{year >= two_digit_year_pivot ? 1900 + year : 2000 + year, month, day};
+  if (month < 1 || month > 12 || day < 1 || day > days_in_month(result.year, month))
+    return std::nullopt;
+  return result;
+}
+
+// The civil-calendar day count of the proleptic Gregorian calendar, in eras of 400 years.
+std::int64_t day_number(const CalendarDate& date) {
+  const std::int64_t year = date.month <= 2 ? date.year - 1 : date.year;
+  const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
+  const std::int64_t year_of_era = year - era * 400;
+  const std::int64_t month_from_march = date.month > 2 ? date.month - 3 : date.month + 9;
+  const std::int64_t day_of_year = (153 * month_from_march + 2) / 5 + date.day - 1;
+  const std::int64_t day_of_era =
+      year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
+  return era * 146097 + day_of_era - 719468;
+}
+
+CalendarDate date_of_day_number(std::int64_t number) {
+  const std::int64_t shifted = number + 719468;
+  const std::int64_t era = (shifted >= 0 ? shifted : shifted - 146096) / 146097;
+  const std::int64_t day_of_era = shifted - era * 146097;
+  const std::int64_t year_of_era =
+      (day_of_era - day_of_era / 1460 + day_of_era / 36524 - day_of_era / 146096) / 365;
+  const std::int64_t day_of_year =
+      day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
+  const std::int64_t month_from_march = (5 * day_of_year + 2) / 153;
+  const int day = static_cast<int>(day_of_year - (153 * month_from_march + 2) / 5 + 1);
+  const int month =
+      static_cast<int>(month_from_march < 10 ? month_from_march + 3 : month_from_march - 9);
+  const int year = static_cast<int>(year_of_era + era * 400 + (month <= 2 ? 1 : 0));
+  return {year, month, day};
+}
+
+int weekday(const CalendarDate& date) {
+  // 1970-01-01 was a Thursday.
+  const std::int64_t shifted = day_number(date) + 3;
+  return static_cast<int>(((shifted % 7) + 7) % 7);
+}
+
+std::string iso_text(const CalendarDate& date) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year % 10000, date.month, date.day);
+  return text;
+}
+
+}  // namespace tallix

@@ -1,0 +1,38 @@
+// A day's stored date read as a calendar date, for grouping days into weeks, months and years.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "data/day_record.hpp"
+
+namespace tallix {
+
+struct CalendarDate {
+  int year = 0;
+  int month = 0;  // 1..12
+  int day = 0;    // 1..31
+
+  friend auto operator<=>(const CalendarDate&, const CalendarDate&) = default;
+};
+
+// Two-digit years 80..99 are 1980..1999, 00..79 are 2000..2079: the BBS wrote its dates from
+// the 1980s on.
+constexpr int two_digit_year_pivot = 80;
+
+// The date as MM/DD/YY (a one-digit month or day too), the whole stored text and nothing else;
+// nullopt for any other text or a day that no calendar has (02/30/97).
+std::optional<CalendarDate> read_date(const ShortDate& date);
+
+// Days since 1970-01-01 (negative before), and back.
+std::int64_t day_number(const CalendarDate& date);
+CalendarDate date_of_day_number(std::int64_t number);
+
+// 0 Monday .. 6 Sunday.
+int weekday(const CalendarDate& date);
+
+// YYYY-MM-DD.
+std::string iso_text(const CalendarDate& date);
+
+}  // namespace tallix
