@@ -1,22 +1,27 @@
 // The program on the real platform: the operator's terminal, the files of the current
-// directory, the system's date. Command-line arguments are not read.
+// directory, the system's date. With a command on the command line it needs no terminal.
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/program.hpp"
+#include "cli/command_output.hpp"
+#include "cli/run_command_line.hpp"
 #include "sys/clock.hpp"
 #include "sys/file_system.hpp"
 #include "tty/ncurses_terminal.hpp"
 
-int main() {
+namespace {
+
+int run_editor(tallix::FileSystem& files) {
   std::string report;
   int status = EXIT_FAILURE;
   try {
     tallix::NcursesTerminal terminal;
-    tallix::PosixFileSystem files;
     tallix::SystemClock clock;
     status = tallix::run_tallix(terminal, files, clock,
                                 [&report](std::string_view text) { report += text; });
@@ -28,4 +33,14 @@ int main() {
   std::fwrite(report.data(), 1, report.size(), stdout);
   std::fflush(stdout);
   return status;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  tallix::PosixFileSystem files;
+  tallix::DescriptorBuffer out_buffer(1), err_buffer(2);
+  std::ostream out(&out_buffer), err(&err_buffer);
+  return tallix::run_command_line(args, files, out, err, [&files] { return run_editor(files); });
 }

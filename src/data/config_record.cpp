@@ -40,6 +40,10 @@ Totals ConfigRecord::totals() const {
   return totals;
 }
 
+std::int32_t ConfigRecord::totals_callers() const {
+  return get_i32(bytes, totals_callers_at);
+}
+
 void ConfigRecord::store_totals(const Totals& totals) {
   put_i32(bytes, total_calls_at, totals.calls);
   put_u16(bytes, totals_days_at, static_cast<std::uint16_t>(totals.days));

@@ -24,6 +24,8 @@ struct ConfigRecord {
   void store_data_path(std::string_view path);
   // The totals as stored; `calls` is read from total_calls.
   Totals totals() const;
+  // totals_callers as stored, which store_totals sets to the same value as total_calls.
+  std::int32_t totals_callers() const;
   void store_totals(const Totals& totals);
 };
 

@@ -10,7 +10,9 @@ namespace {
 
 // A control character in a cell (the command line writes the key it read, so Enter leaves a
 // carriage return at column 73) shows as a blank: an echo of Enter should show nothing.
-constexpr bool is_control(std::uint8_t code) { return code < 32 || code == 127; }
+constexpr bool is_control(std::uint8_t code) {
+  return code < 32 || code == 127;
+}
 
 constexpr std::array<char32_t, 128> upper_glyphs = {
     U'\u00C7', U'\u00FC', U'\u00E9', U'\u00E2', U'\u00E4', U'\u00E0', U'\u00E5', U'\u00E7',
@@ -29,6 +31,13 @@ constexpr std::array<char32_t, 128> upper_glyphs = {
     U'\u03A6', U'\u0398', U'\u03A9', U'\u03B4', U'\u221E', U'\u03C6', U'\u03B5', U'\u2229',
     U'\u2261', U'\u00B1', U'\u2265', U'\u2264', U'\u2320', U'\u2321', U'\u00F7', U'\u2248',
     U'\u00B0', U'\u2219', U'\u00B7', U'\u221A', U'\u207F', U'\u00B2', U'\u25A0', U'\u00A0'};
+
+// 1..31 as the PC display drew them.
+constexpr std::array<char32_t, 32> control_glyphs = {
+    U' ',      U'\u263A', U'\u263B', U'\u2665', U'\u2666', U'\u2663', U'\u2660', U'\u2022',
+    U'\u25D8', U'\u25CB', U'\u25D9', U'\u2642', U'\u2640', U'\u266A', U'\u266B', U'\u263C',
+    U'\u25BA', U'\u25C4', U'\u2195', U'\u203C', U'\u00B6', U'\u00A7', U'\u25AC', U'\u21A8',
+    U'\u2191', U'\u2193', U'\u2192', U'\u2190', U'\u221F', U'\u2194', U'\u25B2', U'\u25BC'};
 
 // Index by code; the look of each glyph in one ASCII character.
 constexpr std::string_view ascii_upper =
@@ -49,6 +58,19 @@ char32_t cp437_glyph(std::uint8_t code) {
   if (is_control(code)) return U' ';
   if (code > 127) return upper_glyphs[code - 128];
   return code;
+}
+
+char32_t cp437_shown_glyph(std::uint8_t code) {
+  if (code < 32) return control_glyphs[code];
+  if (code == 127) return U'\u2302';
+  return cp437_glyph(code);
+}
+
+std::string cp437_to_utf8(const std::string& bytes) {
+  std::string text;
+  for (const char byte : bytes)
+    append_utf8(text, cp437_shown_glyph(static_cast<std::uint8_t>(byte)));
+  return text;
 }
 
 char ascii_glyph(std::uint8_t code) {

@@ -11,6 +11,13 @@ namespace tallix {
 // codes 0..31 and 127 as a blank.
 char32_t cp437_glyph(std::uint8_t code);
 
+// The glyph the PC showed for any byte, the control codes too (U+263A for 1, U+2302 for 127):
+// for text written out, where a blank would hide the byte. 0 is a blank, as on the PC.
+char32_t cp437_shown_glyph(std::uint8_t code);
+
+// Bytes as UTF-8 text, each by cp437_shown_glyph.
+std::string cp437_to_utf8(const std::string& bytes);
+
 // A printable ASCII stand-in for terminals that cannot show Unicode.
 char ascii_glyph(std::uint8_t code);
 

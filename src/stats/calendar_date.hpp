@@ -6,16 +6,9 @@
 #include <string>
 
 #include "data/day_record.hpp"
+#include "sys/clock.hpp"
 
 namespace tallix {
-
-struct CalendarDate {
-  int year = 0;
-  int month = 0;  // 1..12
-  int day = 0;    // 1..31
-
-  friend auto operator<=>(const CalendarDate&, const CalendarDate&) = default;
-};
 
 // Two-digit years 80..99 are 1980..1999, 00..79 are 2000..2079: the BBS wrote its dates from
 // the 1980s on.

@@ -1,13 +1,17 @@
 #pragma once
 
-#include <cstdint>
+#include <compare>
 
 namespace tallix {
 
+// A date of the calendar: today's for the error log, a day's stored date read for the summaries
+// of the history (stats/calendar_date.hpp).
 struct CalendarDate {
-  std::uint16_t year = 0;
-  std::uint16_t month = 0;
-  std::uint16_t day = 0;
+  int year = 0;
+  int month = 0;  // 1..12
+  int day = 0;    // 1..31
+
+  friend auto operator<=>(const CalendarDate&, const CalendarDate&) = default;
 };
 
 class Clock {

@@ -1,0 +1,35 @@
+// The editor's two files, found as the editor finds them: RENEGADE.DAT in the current directory
+// in any letter case, HISTORY.DAT under the data path it names.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "cli/opened_file.hpp"
+#include "data/config_record.hpp"
+
+namespace tallix {
+
+class ConfigAccess {
+ public:
+  // Opens RENEGADE.DAT, read-only unless `access` says otherwise, and reads record 0.
+  ConfigAccess(FileSystem& files, OpenedFile::Access access);
+
+  const std::string& path() const { return file_.path(); }
+  const ConfigRecord& record() const { return record_; }
+  // Rewrites record 0, as Q with Y does.
+  void write(const ConfigRecord& record);
+  void close() { file_.close(); }
+
+ private:
+  OpenedFile file_;
+  ConfigRecord record_;
+};
+
+// Whether the current directory holds a RENEGADE.DAT in any letter case.
+bool config_exists(FileSystem& files);
+
+// HISTORY.DAT as the editor opens it: the data path kept to 40 characters, then "history.dat".
+std::string history_path(FileSystem& files, const ConfigRecord& config);
+
+}  // namespace tallix

@@ -1,0 +1,96 @@
+#include "cli/check.hpp"
+
+#include <optional>
+
+#include "cli/totals_comparison.hpp"
+#include "data/cp437.hpp"
+#include "stats/calendar_date.hpp"
+
+namespace tallix {
+
+namespace {
+
+class Findings {
+ public:
+  explicit Findings(std::ostream& out) : out_(out) {}
+
+  std::ostream& add(const std::string& where) {
+    ++count_;
+    return out_ << where << ": ";
+  }
+  std::ostream& add_day(std::int64_t days_back) {
+    return add("days back " + std::to_string(days_back));
+  }
+  std::int64_t count() const { return count_; }
+
+ private:
+  std::ostream& out_;
+  std::int64_t count_ = 0;
+};
+
+std::string quoted(const ShortDate& date) {
+  return '"' + cp437_to_utf8(date.text()) + '"';
+}
+
+}  // namespace
+
+std::int64_t run_check(std::ostream& out, const CheckInput& input) {
+  Findings findings(out);
+  const std::int64_t count = input.days.count();
+  if (input.partial_bytes > 0)
+    findings.add(input.history_name)
+        << input.partial_bytes << " bytes past the last whole record (a partial record)\n";
+  if (count > most_days)
+    findings.add(input.history_name)
+        << count << " days, more than the " << most_days << " the editor opens\n";
+
+  Totals totals;
+  std::optional<DayRecord> previous;
+  std::optional<std::int64_t> last_dated;  // day number of the last day whose date reads
+  std::optional<ShortDate> last_dated_text;
+  input.days.for_each([&](std::int64_t index, const DayRecord& day) {
+    const std::int64_t days_back = count - 1 - index;
+    totals.add(day);
+    if (day.date.length > day.date.chars.size())
+      findings.add_day(days_back) << "date length byte " << int{day.date.length} << " is above 8\n";
+    if (const auto date = read_date(day.date)) {
+      const std::int64_t number = day_number(*date);
+      if (last_dated && number == *last_dated)
+        findings.add_day(days_back)
+            << "date " << quoted(day.date) << " repeats the date of the dated day before it\n";
+      else if (last_dated && number < *last_dated)
+        findings.add_day(days_back) << "date " << quoted(day.date) << " comes before "
+                                    << quoted(*last_dated_text) << " of the dated day before it\n";
+      last_dated = number;
+      last_dated_text = day.date;
+    } else {
+      findings.add_day(days_back) << "date " << quoted(day.date) << " does not read as MM/DD/YY\n";
+    }
+    if (previous && *previous == day)
+      findings.add_day(days_back) << "the same 45 bytes as the day before it (days back "
+                                  << days_back + 1 << ")\n";
+    previous = day;
+  });
+
+  std::string totals_note;
+  if (input.config == nullptr) {
+    totals_note = "; no RENEGADE.DAT, so the totals were not checked";
+  } else if (count > most_days) {
+    totals_note = "; the totals were not checked";
+  } else {
+    totals.days = static_cast<std::int16_t>(count);
+    for (const TotalField& field : compare_totals(*input.config, totals))
+      if (field.differs())
+        findings.add(input.config_name) << field.name << " is " << field.stored
+                                        << ", Q with Y would write " << field.history << '\n';
+  }
+  out << input.history_name << ": " << count << (count == 1 ? " day, " : " days, ");
+  if (findings.count() == 0)
+    out << "no findings";
+  else
+    out << findings.count() << (findings.count() == 1 ? " finding" : " findings");
+  out << totals_note << '\n';
+  return findings.count();
+}
+
+}  // namespace tallix

@@ -1,0 +1,25 @@
+// check: everything in the two files that the editor would trip over or that does not add up,
+// one finding a line.
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+
+#include "data/config_record.hpp"
+#include "stats/day_source.hpp"
+
+namespace tallix {
+
+struct CheckInput {
+  DaySource& days;
+  std::string history_name;
+  std::int64_t partial_bytes = 0;        // past the last whole record
+  const ConfigRecord* config = nullptr;  // null: the totals are not checked
+  std::string config_name;
+};
+
+// Writes the findings and a closing summary line; returns the number of findings.
+std::int64_t run_check(std::ostream& out, const CheckInput& input);
+
+}  // namespace tallix

@@ -1,0 +1,264 @@
+#include "cli/command_line.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <string_view>
+
+namespace tallix {
+
+const char* const usage_text =
+    "Usage: tallix [-C DIR] [COMMAND [OPTIONS]]\n"
+    "Without a command, page through and correct the history at the terminal.\n"
+    "\n"
+    "Commands (they need no terminal and only read the BBS's files):\n"
+    "  export [--format csv|json|jsonl] [--by day|month|year] [-o FILE]\n"
+    "                       the days, or sums by month or year, for a spreadsheet or a script\n"
+    "  report [--by month|year] [--top N]\n"
+    "                       a summary by month or year and the N busiest days\n"
+    "  chart [-o FILE] [--by day|week|month]\n"
+    "                       an SVG chart of callers and active minutes\n"
+    "  check                report what is wrong with the files; status 1 when anything is\n"
+    "  totals [--write]     the totals in RENEGADE.DAT beside the history's; --write stores\n"
+    "                       them as Q with Y does\n"
+    "\n"
+    "Options:\n"
+    "  -C, --directory=DIR  work in DIR, as if started there\n"
+    "  --history=FILE       (every command) read this HISTORY.DAT\n"
+    "  -o, --output=FILE    write to FILE instead of standard output ('-': standard output)\n"
+    "  -h, --help           show this help\n"
+    "  --version            show the version\n"
+    "\n"
+    "Exit status: 0 done, 1 check found something, 64 bad usage, 65 unusable data,\n"
+    "66 a file or directory cannot be opened, 73 an output file cannot be created,\n"
+    "74 a read or write failed. See tallix(1).\n";
+
+namespace {
+
+enum class OptionId { directory, help, version, format, by, output, history, top, write };
+
+struct OptionSpec {
+  OptionId id;
+  char short_name;  // 0: none
+  std::string_view long_name;
+  bool takes_value;
+};
+
+constexpr OptionSpec option_specs[] = {
+    {OptionId::directory, 'C', "directory", true},
+    {OptionId::help, 'h', "help", false},
+    {OptionId::version, 0, "version", false},
+    {OptionId::format, 0, "format", true},
+    {OptionId::by, 0, "by", true},
+    {OptionId::output, 'o', "output", true},
+    {OptionId::history, 0, "history", true},
+    {OptionId::top, 0, "top", true},
+    {OptionId::write, 0, "write", false},
+};
+
+struct PeriodName {
+  std::string_view name;
+  PeriodKind kind;
+};
+
+struct CommandSpec {
+  std::string_view name;
+  Command command;
+  std::vector<OptionId> options;
+  std::vector<PeriodName> periods;  // the values of --by
+};
+
+const std::vector<CommandSpec>& command_specs() {
+  using enum OptionId;
+  static const std::vector<CommandSpec> specs = {
+      {"export",
+       Command::export_rows,
+       {format, by, output, history, help},
+       {{"day", PeriodKind::day}, {"month", PeriodKind::month}, {"year", PeriodKind::year}}},
+      {"report",
+       Command::report,
+       {by, top, history, help},
+       {{"month", PeriodKind::month}, {"year", PeriodKind::year}}},
+      {"chart",
+       Command::chart,
+       {output, by, history, help},
+       {{"day", PeriodKind::day}, {"week", PeriodKind::week}, {"month", PeriodKind::month}}},
+      {"check", Command::check, {history, help}, {}},
+      {"totals", Command::totals, {write, history, help}, {}},
+  };
+  return specs;
+}
+
+// --history may come before the command too.
+const std::vector<OptionId> global_options = {OptionId::directory, OptionId::help,
+                                              OptionId::version, OptionId::history};
+
+std::string quote(std::string_view text) {
+  return "'" + std::string(text) + "'";
+}
+
+std::string listed(const std::vector<std::string_view>& names) {
+  std::string text;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) text += i + 1 == names.size() ? " or " : ", ";
+    text += names[i];
+  }
+  return text;
+}
+
+class Parser {
+ public:
+  explicit Parser(std::span<const std::string> args) : args_(args) {}
+
+  CommandLine parse() {
+    std::size_t at = 0;
+    const CommandSpec* command = nullptr;
+    bool options_ended = false;
+    while (at < args_.size() && result_.action != CommandLine::Action::usage_error &&
+           result_.action != CommandLine::Action::help &&
+           result_.action != CommandLine::Action::version) {
+      const std::string& arg = args_[at++];
+      if (!options_ended && arg == "--") {
+        options_ended = true;
+      } else if (!options_ended && arg.size() > 1 && arg[0] == '-') {
+        at = option(arg, at, command);
+      } else if (command == nullptr) {
+        command = find_command(arg);
+        options_ended = false;
+        if (command == nullptr) return error("unknown command " + quote(arg));
+        result_.action = CommandLine::Action::command;
+        result_.command = command->command;
+      } else {
+        return error("unexpected argument " + quote(arg));
+      }
+    }
+    return result_;
+  }
+
+ private:
+  CommandLine error(std::string message) {
+    result_.action = CommandLine::Action::usage_error;
+    result_.error = std::move(message);
+    return result_;
+  }
+
+  static const CommandSpec* find_command(std::string_view name) {
+    for (const CommandSpec& spec : command_specs())
+      if (spec.name == name) return &spec;
+    return nullptr;
+  }
+
+  // Reads the option at args_[at - 1] and its value; returns the index after them.
+  std::size_t option(const std::string& arg, std::size_t at, const CommandSpec* command) {
+    const bool is_long = arg.starts_with("--");
+    const std::size_t equals = is_long ? arg.find('=') : std::string::npos;
+    const std::string_view name =
+        is_long ? std::string_view(arg).substr(2, equals - 2) : std::string_view(arg).substr(1, 1);
+    const std::string shown = is_long ? "--" + std::string(name) : "-" + std::string(name);
+    const OptionSpec* spec = nullptr;
+    for (const OptionSpec& candidate : option_specs)
+      if (is_long ? candidate.long_name == name : candidate.short_name == name[0])
+        spec = &candidate;
+    const std::vector<OptionId>& allowed = command ? command->options : global_options;
+    if (spec == nullptr || std::find(allowed.begin(), allowed.end(), spec->id) == allowed.end()) {
+      error("unrecognized option " + quote(is_long ? arg.substr(0, equals) : arg) +
+            (command ? " for " + quote(command->name) : std::string()));
+      return at;
+    }
+
+    std::string value;
+    if (!spec->takes_value) {
+      if (equals != std::string::npos || (!is_long && arg.size() > 2)) {
+        error("option " + quote(shown) + " takes no argument");
+        return at;
+      }
+    } else if (equals != std::string::npos) {
+      value = arg.substr(equals + 1);
+    } else if (!is_long && arg.size() > 2) {
+      value = arg.substr(2);
+    } else if (at < args_.size()) {
+      value = args_[at++];
+    } else {
+      error("option " + quote(shown) + " requires an argument");
+      return at;
+    }
+    apply(spec->id, shown, value, command);
+    return at;
+  }
+
+  void invalid(const std::string& value, const std::string& option,
+               const std::vector<std::string_view>& valid) {
+    error("invalid argument " + quote(value) + " for " + quote(option) + " (" + listed(valid) +
+          ")");
+  }
+
+  void apply(OptionId id, const std::string& shown, const std::string& value,
+             const CommandSpec* command) {
+    switch (id) {
+      case OptionId::directory:
+        result_.directories.push_back(value);
+        break;
+      case OptionId::help:
+        result_.action = CommandLine::Action::help;
+        break;
+      case OptionId::version:
+        result_.action = CommandLine::Action::version;
+        break;
+      case OptionId::format:
+        if (value == "csv")
+          result_.format = ExportFormat::csv;
+        else if (value == "json")
+          result_.format = ExportFormat::json;
+        else if (value == "jsonl")
+          result_.format = ExportFormat::jsonl;
+        else
+          invalid(value, shown, {"csv", "json", "jsonl"});
+        break;
+      case OptionId::by: {
+        std::vector<std::string_view> names;
+        for (const PeriodName& period : command->periods) {
+          if (period.name == value) result_.by = period.kind;
+          names.push_back(period.name);
+        }
+        if (std::none_of(command->periods.begin(), command->periods.end(),
+                         [&](const PeriodName& period) { return period.name == value; }))
+          invalid(value, shown, names);
+        break;
+      }
+      case OptionId::output:
+        if (value.empty())
+          error("option " + quote(shown) + " requires a file name");
+        else
+          result_.output = value;
+        break;
+      case OptionId::history:
+        if (value.empty())
+          error("option " + quote(shown) + " requires a file name");
+        else
+          result_.history = value;
+        break;
+      case OptionId::top: {
+        int top = 0;
+        const auto [end, problem] = std::from_chars(value.data(), value.data() + value.size(), top);
+        if (problem != std::errc() || end != value.data() + value.size() || top < 1)
+          invalid(value, shown, {"a whole number from 1"});
+        else
+          result_.top = top;
+        break;
+      }
+      case OptionId::write:
+        result_.write = true;
+        break;
+    }
+  }
+
+  std::span<const std::string> args_;
+  CommandLine result_;
+};
+
+}  // namespace
+
+CommandLine parse_command_line(std::span<const std::string> args) {
+  return Parser(args).parse();
+}
+
+}  // namespace tallix

@@ -1,0 +1,37 @@
+// The command line: tallix [-C DIR] [COMMAND [OPTIONS]], long options in the GNU style.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "cli/row_writer.hpp"
+#include "stats/period_table.hpp"
+
+namespace tallix {
+
+enum class Command { export_rows, report, chart, check, totals };
+
+struct CommandLine {
+  enum class Action { editor, help, version, command, usage_error };
+  Action action = Action::editor;
+  std::string error;                     // usage_error: what is wrong, naming it
+  std::vector<std::string> directories;  // -C, in order, each relative to the one before
+
+  Command command = Command::export_rows;
+  ExportFormat format = ExportFormat::csv;
+  std::optional<PeriodKind> by;
+  std::string output;                  // -o; empty or "-" is standard output
+  std::optional<std::string> history;  // --history
+  int top = 10;
+  bool write = false;
+};
+
+// `args` without the program's name.
+CommandLine parse_command_line(std::span<const std::string> args);
+
+// The text of --help.
+extern const char* const usage_text;
+
+}  // namespace tallix

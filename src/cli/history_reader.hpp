@@ -1,0 +1,31 @@
+// HISTORY.DAT read in chunks of whole records, never opened for writing.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "cli/opened_file.hpp"
+#include "stats/day_source.hpp"
+
+namespace tallix {
+
+class HistoryReader final : public DaySource {
+ public:
+  // Records per read: about 180 KiB, so a history of any length costs the same small memory.
+  static constexpr std::int64_t chunk_records = 4096;
+
+  HistoryReader(FileSystem& files, std::string path)
+      : file_(files, std::move(path), OpenedFile::Access::read_only) {}
+
+  const std::string& path() const { return file_.path(); }
+  std::int64_t count() override { return file_.size() / DayRecord::size; }
+  // Bytes past the last whole record: a partial record, which no command reads.
+  std::int64_t partial_bytes() { return file_.size() % DayRecord::size; }
+  void for_each(const Visitor& visit) override;
+
+ private:
+  OpenedFile file_;
+};
+
+}  // namespace tallix

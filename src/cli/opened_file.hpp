@@ -1,0 +1,39 @@
+// One of the BBS's files opened through the file seam for the commands: every failure becomes
+// a CommandFailure naming the file, and the descriptor is closed however the command ends.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "sys/file_system.hpp"
+
+namespace tallix {
+
+class OpenedFile {
+ public:
+  enum class Access { read_only, read_write };
+
+  // The file must exist and be a regular file.
+  OpenedFile(FileSystem& files, std::string path, Access access);
+  OpenedFile(const OpenedFile&) = delete;
+  OpenedFile& operator=(const OpenedFile&) = delete;
+  ~OpenedFile();
+
+  const std::string& path() const { return path_; }
+  std::int64_t size();
+  // Reads up to `size` bytes at `offset`, fewer only at the end of the file.
+  std::size_t read_at(std::uint8_t* buffer, std::size_t size, std::int64_t offset);
+  void write_at(const std::uint8_t* buffer, std::size_t size, std::int64_t offset);
+  // Closes now, so that a failing close is reported.
+  void close();
+
+ private:
+  [[noreturn]] void fail(int status, int error) const;
+
+  FileSystem& files_;
+  std::string path_;
+  int fd_ = -1;
+};
+
+}  // namespace tallix

@@ -1,0 +1,117 @@
+#include "cli/run_command_line.hpp"
+
+#include <memory>
+#include <optional>
+
+#include "cli/bbs_files.hpp"
+#include "cli/chart.hpp"
+#include "cli/check.hpp"
+#include "cli/command_line.hpp"
+#include "cli/command_output.hpp"
+#include "cli/exit_status.hpp"
+#include "cli/export.hpp"
+#include "cli/history_reader.hpp"
+#include "cli/report.hpp"
+#include "cli/totals_command.hpp"
+#include "sys/output_file.hpp"
+#include "tallix_version.hpp"
+
+namespace tallix {
+
+namespace {
+
+// The history named by --history, else the one RENEGADE.DAT names (read without writing).
+std::unique_ptr<HistoryReader> open_history(FileSystem& files, const CommandLine& line,
+                                            const ConfigAccess* config) {
+  if (line.history) return std::make_unique<HistoryReader>(files, *line.history);
+  if (config != nullptr)
+    return std::make_unique<HistoryReader>(files, history_path(files, config->record()));
+  const ConfigAccess own(files, OpenedFile::Access::read_only);
+  return std::make_unique<HistoryReader>(files, history_path(files, own.record()));
+}
+
+int run_check_command(FileSystem& files, const CommandLine& line, std::ostream& out) {
+  // With --history, RENEGADE.DAT is optional: without it only the totals go unchecked.
+  std::optional<ConfigAccess> config;
+  if (!line.history || config_exists(files)) config.emplace(files, OpenedFile::Access::read_only);
+  const auto history = open_history(files, line, config ? &*config : nullptr);
+  const CheckInput input{*history, history->path(), history->partial_bytes(),
+                         config ? &config->record() : nullptr, config ? config->path() : ""};
+  return run_check(out, input) > 0 ? exit_status::findings : exit_status::success;
+}
+
+int run_command(FileSystem& files, const CommandLine& line, std::ostream& out) {
+  switch (line.command) {
+    case Command::export_rows: {
+      const auto history = open_history(files, line, nullptr);
+      CommandOutput output(out, line.output);
+      write_export(output.stream(), *history, {line.format, line.by.value_or(PeriodKind::day)});
+      output.finish();
+      break;
+    }
+    case Command::report: {
+      const auto history = open_history(files, line, nullptr);
+      write_report(out, *history, {line.by.value_or(PeriodKind::month), line.top});
+      finish_stream(out, "standard output");
+      break;
+    }
+    case Command::chart: {
+      const auto history = open_history(files, line, nullptr);
+      CommandOutput output(out, line.output);
+      write_chart(output.stream(), *history, {line.by});
+      output.finish();
+      break;
+    }
+    case Command::check: {
+      const int status = run_check_command(files, line, out);
+      finish_stream(out, "standard output");
+      return status;
+    }
+    case Command::totals: {
+      ConfigAccess config(
+          files, line.write ? OpenedFile::Access::read_write : OpenedFile::Access::read_only);
+      const auto history = open_history(files, line, &config);
+      run_totals(out, config, *history, line.write);
+      finish_stream(out, "standard output");
+      break;
+    }
+  }
+  return exit_status::success;
+}
+
+}  // namespace
+
+int run_command_line(std::span<const std::string> args, FileSystem& files, std::ostream& out,
+                     std::ostream& err, const std::function<int()>& run_editor) {
+  const CommandLine line = parse_command_line(args);
+  try {
+    switch (line.action) {
+      case CommandLine::Action::usage_error:
+        err << "tallix: " << line.error << ". Try 'tallix --help' for more information.\n";
+        err.flush();
+        return exit_status::usage;
+      case CommandLine::Action::help:
+        out << usage_text;
+        finish_stream(out, "standard output");
+        return exit_status::success;
+      case CommandLine::Action::version:
+        out << "tallix " << tallix_version << '\n';
+        finish_stream(out, "standard output");
+        return exit_status::success;
+      case CommandLine::Action::editor:
+      case CommandLine::Action::command:
+        break;
+    }
+    for (const std::string& directory : line.directories)
+      if (const int error = change_directory(directory))
+        throw CommandFailure(exit_status::no_input, file_reason(directory, error));
+    if (line.action == CommandLine::Action::editor) return run_editor();
+    return run_command(files, line, out);
+  } catch (const CommandFailure& failure) {
+    err << "tallix: " << failure.what() << '\n';
+    err.flush();
+    return failure.status;
+  }
+}
+
+}  // namespace tallix

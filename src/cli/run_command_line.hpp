@@ -1,0 +1,18 @@
+// The whole command line: options, the directory, then a command or the editor.
+#pragma once
+
+#include <functional>
+#include <ostream>
+#include <span>
+#include <string>
+
+#include "sys/file_system.hpp"
+
+namespace tallix {
+
+// Returns the exit status. Without a command, `run_editor` runs the interactive program in the
+// directory -C named.
+int run_command_line(std::span<const std::string> args, FileSystem& files, std::ostream& out,
+                     std::ostream& err, const std::function<int()>& run_editor);
+
+}  // namespace tallix

@@ -1,0 +1,16 @@
+// totals: RENEGADE.DAT's totals beside the history's, and with --write the record Q with Y
+// writes.
+#pragma once
+
+#include <ostream>
+
+#include "cli/bbs_files.hpp"
+#include "stats/day_source.hpp"
+
+namespace tallix {
+
+// `config` is open for writing when `write` is set; only then, and only when a total differs,
+// is record 0 rewritten.
+void run_totals(std::ostream& out, ConfigAccess& config, DaySource& days, bool write);
+
+}  // namespace tallix

@@ -1,0 +1,36 @@
+// Output that either arrives whole or not at all: a file written under a temporary name in the
+// directory of its final name and renamed onto that name once complete.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace tallix {
+
+// Writes all of `size` bytes, resuming after a partial write; 0, or the errno of the failure.
+int write_all(int fd, const char* data, std::size_t size);
+
+class ReplacementFile {
+ public:
+  ReplacementFile() = default;
+  ReplacementFile(const ReplacementFile&) = delete;
+  ReplacementFile& operator=(const ReplacementFile&) = delete;
+  // A file not committed is removed.
+  ~ReplacementFile();
+
+  // Creates the temporary file beside `path`; 0, or the errno of the failure.
+  int create(const std::string& path);
+  int fd() const { return fd_; }
+  // Flushes the file to the disk and renames it onto its final name; 0, or the errno.
+  int commit();
+
+ private:
+  std::string path_;
+  std::string temporary_;
+  int fd_ = -1;
+};
+
+// chdir: 0, or the errno of the failure.
+int change_directory(const std::string& path);
+
+}  // namespace tallix
