@@ -1,6 +1,7 @@
 #include "sys/output_file.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -23,11 +24,16 @@ int write_all(int fd, const char* data, std::size_t size) {
 ReplacementFile::~ReplacementFile() {
   if (fd_ < 0) return;
   ::close(fd_);
-  ::unlink(temporary_.c_str());
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
 }
 
 int ReplacementFile::create(const std::string& path) {
   path_ = path;
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+    fd_ = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    return fd_ >= 0 ? 0 : errno;
+  }
   const std::size_t slash = path.rfind('/');
   const std::string directory = slash == std::string::npos ? "" : path.substr(0, slash + 1);
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
@@ -43,9 +49,15 @@ int ReplacementFile::create(const std::string& path) {
 }
 
 int ReplacementFile::commit() {
-  if (::fsync(fd_) != 0) return errno;
   const int fd = fd_;
   fd_ = -1;
+  if (temporary_.empty()) return ::close(fd) == 0 ? 0 : errno;
+  if (::fsync(fd) != 0) {
+    const int error = errno;
+    ::close(fd);
+    ::unlink(temporary_.c_str());
+    return error;
+  }
   if (::close(fd) != 0 || ::rename(temporary_.c_str(), path_.c_str()) != 0) {
     const int error = errno;
     ::unlink(temporary_.c_str());

@@ -18,7 +18,8 @@ class ReplacementFile {
   // A file not committed is removed.
   ~ReplacementFile();
 
-  // Creates the temporary file beside `path`; 0, or the errno of the failure.
+  // Creates the temporary file beside `path`; 0, or the errno of the failure. A `path` that
+  // exists and is no regular file (a device, a pipe) is written directly, never replaced.
   int create(const std::string& path);
   int fd() const { return fd_; }
   // Flushes the file to the disk and renames it onto its final name; 0, or the errno.
@@ -26,7 +27,7 @@ class ReplacementFile {
 
  private:
   std::string path_;
-  std::string temporary_;
+  std::string temporary_;  // empty when writing `path` directly
   int fd_ = -1;
 };
 

@@ -1,0 +1,30 @@
+// Runs the command line in-process, or the built binary, and keeps what it printed.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "data/day_record.hpp"
+#include "sys/file_system.hpp"
+
+namespace tallix::test {
+
+struct CliRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+  bool editor_ran = false;
+};
+
+// In-process, on `files` (the real file system when null).
+CliRun run_cli(const std::vector<std::string>& args, FileSystem* files = nullptr);
+
+// The built binary, in the current directory, with no terminal and standard input empty.
+CliRun run_binary(const std::vector<std::string>& args);
+
+// A few days covering the cases the exports must get right: the worked example of the table,
+// exact halves, 65535 in every counter, an empty date, a date with a byte above 127, a date
+// that needs quoting in CSV.
+std::vector<DayRecord> fixture_days();
+
+}  // namespace tallix::test

@@ -1,0 +1,193 @@
+// The command line: usage errors, help and version, -C, and every failure to open, read or
+// write a file, each with its status, one line on standard error and nothing written.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+
+#include "cli_run.hpp"
+#include "support/bbs_directory.hpp"
+#include "support/faulty_file_system.hpp"
+
+namespace tallix::test {
+namespace {
+
+// Every file under the current directory with its bytes.
+std::vector<std::pair<std::string, std::vector<std::uint8_t>>> tree() {
+  std::vector<std::pair<std::string, std::vector<std::uint8_t>>> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator("."))
+    files.emplace_back(entry.path().string(), entry.is_regular_file()
+                                                  ? BbsDirectory::read_file(entry.path())
+                                                  : std::vector<std::uint8_t>{});
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+TEST(CommandLine, UsageErrorsNameTheFaultAndWriteNothing) {
+  const std::string hint = ". Try 'tallix --help' for more information.\n";
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"frobnicate"}, "unknown command 'frobnicate'"},
+      {{"--bogus"}, "unrecognized option '--bogus'"},
+      {{"-x"}, "unrecognized option '-x'"},
+      {{"export", "--write"}, "unrecognized option '--write' for 'export'"},
+      {{"check", "--by=month"}, "unrecognized option '--by' for 'check'"},
+      {{"export", "--format", "xml"}, "invalid argument 'xml' for '--format' (csv, json or jsonl)"},
+      {{"export", "--format"}, "option '--format' requires an argument"},
+      {{"export", "--by=week"}, "invalid argument 'week' for '--by' (day, month or year)"},
+      {{"report", "--by", "day"}, "invalid argument 'day' for '--by' (month or year)"},
+      {{"chart", "--by", "year"}, "invalid argument 'year' for '--by' (day, week or month)"},
+      {{"report", "--top", "0"}, "invalid argument '0' for '--top' (a whole number from 1)"},
+      {{"report", "--top=5x"}, "invalid argument '5x' for '--top' (a whole number from 1)"},
+      {{"report", "--top", "99999999999"},
+       "invalid argument '99999999999' for '--top' (a whole number from 1)"},
+      {{"export", "-o"}, "option '-o' requires an argument"},
+      {{"export", "--output="}, "option '--output' requires a file name"},
+      {{"totals", "--write=yes"}, "option '--write' takes no argument"},
+      {{"-hv"}, "option '-h' takes no argument"},
+      {{"-C"}, "option '-C' requires an argument"},
+      {{"check", "extra"}, "unexpected argument 'extra'"},
+      {{"export", "--", "--format"}, "unexpected argument '--format'"},
+  };
+  BbsDirectory bbs;
+  bbs.with_config().with_history(sample_days(3));
+  const auto before = tree();
+  for (const auto& [args, message] : cases) {
+    const CliRun run = run_cli(args);
+    EXPECT_EQ(run.status, 64) << message;
+    EXPECT_EQ(run.err, "tallix: " + message + hint);
+    EXPECT_EQ(run.out, "");
+    EXPECT_FALSE(run.editor_ran);
+  }
+  EXPECT_EQ(tree(), before);
+}
+
+TEST(CommandLine, HelpAndVersionOpenNothingAndChangeNoDirectory) {
+  BbsDirectory bbs;  // no RENEGADE.DAT at all
+  const auto here = std::filesystem::current_path();
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--help"}, {"-h"}, {"-C", "/no/such/dir", "--help"},
+        {"export", "--help"}, {"totals", "--write", "-h"}}) {
+    const CliRun run = run_cli(args);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.out.starts_with("Usage: tallix [-C DIR] [COMMAND [OPTIONS]]\n")) << run.out;
+    EXPECT_EQ(run.err, "");
+    EXPECT_FALSE(run.editor_ran);
+  }
+  const CliRun version = run_cli({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "tallix 2.20\n");
+  EXPECT_EQ(std::filesystem::current_path(), here);
+  EXPECT_TRUE(std::filesystem::is_empty(here));
+}
+
+TEST(CommandLine, NoCommandRunsTheEditorInTheDirectoryNamed) {
+  BbsDirectory bbs;
+  std::filesystem::create_directories("A/B");
+  const auto root = std::filesystem::current_path();
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"-C", "A", "-CB"}, {"--directory=A", "--directory", "B"}}) {
+    std::filesystem::current_path(root);
+    const CliRun run = run_cli(args);
+    EXPECT_TRUE(run.editor_ran);
+    EXPECT_EQ(run.out + run.err, "");
+    EXPECT_EQ(std::filesystem::current_path(), root / "A" / "B");
+  }
+  std::filesystem::current_path(root);
+  EXPECT_TRUE(run_cli({}).editor_ran);
+  const CliRun missing = run_cli({"-C", "nowhere"});
+  EXPECT_EQ(missing.status, 66);
+  EXPECT_EQ(missing.err, "tallix: nowhere: No such file or directory\n");
+  EXPECT_FALSE(missing.editor_ran);
+}
+
+struct FailureCase {
+  std::string what;
+  std::vector<std::string> args;
+  int status;
+  std::string message;
+};
+
+TEST(CommandLine, FailuresNameTheFileAndTheReasonAndLeaveEveryFileAsItWas) {
+  const std::vector<FailureCase> cases = {
+      {"no RENEGADE.DAT", {"export"}, 66, "RENEGADE.DAT: No such file or directory"},
+      {"no history", {"check"}, 66, "DATA/history.dat: No such file or directory"},
+      {"no history given", {"export", "--history", "old.dat"}, 66,
+       "old.dat: No such file or directory"},
+      {"a directory as history", {"--history", "DATA", "export"}, 66, "DATA: not a file"},
+      {"short RENEGADE.DAT", {"totals"}, 65,
+       "RENEGADE.DAT: shorter than one record of 9471 bytes"},
+      {"output in no directory", {"export", "-o", "none/out.csv"}, 73,
+       "none/out.csv: No such file or directory"},
+  };
+  for (const FailureCase& failure : cases) {
+    BbsDirectory bbs;
+    std::filesystem::create_directory("DATA");
+    if (failure.what == "no history" || failure.what == "output in no directory")
+      bbs.with_config();
+    if (failure.what == "short RENEGADE.DAT")
+      bbs.with_config_bytes(std::vector<std::uint8_t>(9470, 1)).with_history(sample_days(2));
+    if (failure.what == "output in no directory") bbs.with_history(sample_days(2));
+    const auto before = tree();
+    const CliRun run = run_cli(failure.args);
+    EXPECT_EQ(run.status, failure.status) << failure.what;
+    EXPECT_EQ(run.err, "tallix: " + failure.message + "\n") << failure.what;
+    EXPECT_EQ(run.out, "") << failure.what;
+    EXPECT_EQ(tree(), before) << failure.what;
+  }
+}
+
+// A read that fails half way through the history: no output file appears, the old one stays
+// and no temporary file is left behind.
+TEST(CommandLine, ReadErrorLeavesTheOutputFileAsItWas) {
+  BbsDirectory bbs;
+  bbs.with_config().with_history(sample_days(3 * 4096));
+  BbsDirectory::write_file("days.csv", {'o', 'l', 'd'});
+  const auto before = tree();
+  PosixFileSystem real;
+  FaultyFileSystem files(real);
+  files.fail(FileCall::pread, 3, EIO);  // RENEGADE.DAT, then the first chunk, then the second
+  const CliRun run = run_cli({"export", "-o", "days.csv"}, &files);
+  EXPECT_EQ(run.status, 74);
+  EXPECT_EQ(run.err, "tallix: DATA/HISTORY.DAT: Input/output error\n");
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(tree(), before);
+}
+
+TEST(CommandLine, OutputFileReplacesTheOldOneWhole) {
+  BbsDirectory bbs;
+  bbs.with_config().with_history(sample_days(2));
+  BbsDirectory::write_file("days.json", {'o', 'l', 'd'});
+  const CliRun to_file = run_cli({"export", "--format", "json", "-o", "days.json"});
+  EXPECT_EQ(to_file.status, 0) << to_file.err;
+  EXPECT_EQ(to_file.out, "");
+  const CliRun to_stdout = run_cli({"export", "--format", "json", "--output=-"});
+  const auto written = BbsDirectory::read_file("days.json");
+  EXPECT_EQ(std::string(written.begin(), written.end()), to_stdout.out);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 3);  // no leftover
+}
+
+TEST(CommandLine, EmptyHistoryExportsOnlyTheHeader) {
+  BbsDirectory bbs;
+  bbs.with_config().with_history({});
+  EXPECT_EQ(run_cli({"export", "--by", "year"}).out,
+            "period,days,active_minutes,callers,pct_active,new_users,minutes_per_caller,"
+            "public_posts,private_posts,feedback,errors,uploads,upload_kbytes,downloads,"
+            "download_kbytes\r\n");
+  EXPECT_EQ(run_cli({"export", "--format", "json"}).out, "[]\n");
+  EXPECT_EQ(run_cli({"export", "--format", "jsonl"}).out, "");
+}
+
+// A device is written as it stands, never replaced: a full one is a write error.
+TEST(CommandLine, OutputToADeviceWritesIt) {
+  BbsDirectory bbs;
+  bbs.with_config().with_history(sample_days(2));
+  EXPECT_EQ(run_cli({"export", "-o", "/dev/null"}).status, 0);
+  const CliRun full = run_cli({"export", "-o", "/dev/full"});
+  EXPECT_EQ(full.status, 74);
+  EXPECT_EQ(full.err, "tallix: /dev/full: No space left on device\n");
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+}
+
+}  // namespace
+}  // namespace tallix::test
