@@ -1,1 +1,131 @@
+// check: a history with every finding, a clean one, and the totals; totals: the stored values
+// beside the history's, and --write against what the editor's Q with Y writes.
 #include <gtest/gtest.h>
+
+#include "cli_run.hpp"
+#include "support/bbs_directory.hpp"
+#include "support/run_program.hpp"
+
+namespace tallix::test {
+namespace {
+
+DayRecord dated(std::string_view date, std::uint16_t callers) {
+  DayRecord day;
+  day.date.assign(date);
+  day.callers = callers;
+  return day;
+}
+
+TEST(Check, ReportsEveryFindingWithItsDaysBack) {
+  std::vector<DayRecord> days = {dated("01/01/96", 1), dated("01/02/96", 2), dated("01/02/96", 3),
+                                 dated("12/31/95", 4), dated("13/01/96", 5), dated("01/04/96", 6)};
+  days.back().date.length = 9;
+  days.push_back(days.back());  // what an interrupted move leaves
+  days.push_back(dated("01/06/96", 8));
+  BbsDirectory bbs;
+  bbs.with_config().with_history(days, "xyz");
+  const CliRun run = run_cli({"check"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out,
+            "DATA/HISTORY.DAT: 3 bytes past the last whole record (a partial record)\n"
+            "days back 5: date \"01/02/96\" repeats the date of the dated day before it\n"
+            "days back 4: date \"12/31/95\" comes before \"01/02/96\" of the dated day before it\n"
+            "days back 3: date \"13/01/96\" does not read as MM/DD/YY\n"
+            "days back 2: date length byte 9 is above 8\n"
+            "days back 1: date length byte 9 is above 8\n"
+            "days back 1: date \"01/04/96\" repeats the date of the dated day before it\n"
+            "days back 1: the same 45 bytes as the day before it (days back 2)\n"
+            "RENEGADE.DAT: total_calls is 385341625, Q with Y would write 35\n"
+            "RENEGADE.DAT: totals_days is -21620, Q with Y would write 8\n"
+            "RENEGADE.DAT: totals_callers is 654895562, Q with Y would write 35\n"
+            "RENEGADE.DAT: totals_active_minutes is -1551604410, Q with Y would write 0\n"
+            "RENEGADE.DAT: totals_public_posts is 520151490, Q with Y would write 0\n"
+            "RENEGADE.DAT: totals_downloads is -1686348482, Q with Y would write 0\n"
+            "RENEGADE.DAT: totals_uploads is 402184634, Q with Y would write 0\n"
+            "DATA/HISTORY.DAT: 8 days, 15 findings\n");
+}
+
+TEST(Check, CleanFilesAfterQWithYHaveNoFindings) {
+  BbsDirectory bbs;
+  bbs.with_config().with_history({dated("1/1/00", 3), dated("1/2/00", 4)});
+  ASSERT_EQ(run_program(KeyScript().enter().text("qy")).status, 0);
+  const CliRun run = run_cli({"check"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "DATA/HISTORY.DAT: 2 days, no findings\n");
+}
+
+TEST(Check, WithoutRenegadeDatTheTotalsAreNotChecked) {
+  BbsDirectory bbs;
+  BbsDirectory::write_file("backup.dat", encode_days({dated("1/1/00", 3)}));
+  const CliRun run = run_cli({"check", "--history", "backup.dat"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out,
+            "backup.dat: 1 day, no findings; no RENEGADE.DAT, so the totals were not checked\n");
+}
+
+TEST(Check, MoreDaysThanTheEditorOpens) {
+  BbsDirectory bbs;
+  bbs.with_config().with_history(std::vector<DayRecord>(32768, dated("1/1/00", 0)));
+  const CliRun run = run_cli({"check"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(
+      run.out.starts_with("DATA/HISTORY.DAT: 32768 days, more than the 32767 the editor opens\n"));
+  EXPECT_TRUE(run.out.ends_with(
+      "DATA/HISTORY.DAT: 32768 days, 65535 findings; the totals were not checked\n"));
+  const CliRun totals = run_cli({"totals"});
+  EXPECT_EQ(totals.status, 65);
+  EXPECT_EQ(totals.err,
+            "tallix: the history has 32768 days, more than the 32767 whose totals Q with Y "
+            "writes\n");
+}
+
+TEST(Totals, ShowsTheStoredTotalsBesideTheHistorys) {
+  BbsDirectory bbs;
+  bbs.with_config().with_history(fixture_days());
+  const auto config = bbs.config_bytes();
+  const CliRun run = run_cli({"totals"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out,
+            "                       RENEGADE.DAT      history\n"
+            "total_calls               385341625        65593  differs\n"
+            "totals_days                  -21620            7  differs\n"
+            "totals_callers            654895562        65593  differs\n"
+            "totals_active_minutes   -1551604410        67897  differs\n"
+            "totals_public_posts       520151490        65580  differs\n"
+            "totals_downloads        -1686348482        65583  differs\n"
+            "totals_uploads            402184634        65540  differs\n"
+            "RENEGADE.DAT: 7 totals differ from the history; 'tallix totals --write' writes "
+            "them\n");
+  EXPECT_EQ(bbs.config_bytes(), config);
+}
+
+// The bytes --write leaves are the bytes Q with Y leaves, from the same files.
+TEST(Totals, WriteStoresExactlyWhatQWithYStores) {
+  std::vector<std::uint8_t> after_quit;
+  {
+    BbsDirectory bbs;
+    bbs.with_config().with_history(fixture_days(), "partial");
+    ASSERT_EQ(run_program(KeyScript().enter().text("qy")).status, 0);
+    after_quit = bbs.config_bytes();
+  }
+  BbsDirectory bbs;
+  bbs.with_config().with_history(fixture_days(), "partial");
+  const auto history = bbs.history_bytes();
+  const CliRun run = run_cli({"totals", "--write"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(run.out.ends_with("RENEGADE.DAT: 7 totals written\n")) << run.out;
+  EXPECT_EQ(bbs.config_bytes(), after_quit);
+  EXPECT_EQ(bbs.history_bytes(), history);
+  EXPECT_FALSE(std::filesystem::exists(bbs.log_path()));
+
+  const CliRun again = run_cli({"totals", "--write"});
+  EXPECT_EQ(again.status, 0);
+  EXPECT_TRUE(again.out.ends_with("RENEGADE.DAT: up to date, nothing written\n")) << again.out;
+  EXPECT_EQ(run_cli({"check"}).status, 1);  // the partial record is still there
+  EXPECT_EQ(bbs.config_bytes(), after_quit);
+}
+
+}  // namespace
+}  // namespace tallix::test

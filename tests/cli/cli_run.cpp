@@ -37,8 +37,8 @@ std::string slurp(const std::filesystem::path& path) {
 }  // namespace
 
 CliRun run_binary(const std::vector<std::string>& args) {
-  const auto scratch = std::filesystem::temp_directory_path() /
-                       ("tallix-run-" + std::to_string(getpid()));
+  const auto scratch =
+      std::filesystem::temp_directory_path() / ("tallix-run-" + std::to_string(getpid()));
   std::filesystem::create_directories(scratch);
   const std::string out_path = (scratch / "out").string(), err_path = (scratch / "err").string();
 

@@ -65,9 +65,11 @@ TEST(CommandLine, UsageErrorsNameTheFaultAndWriteNothing) {
 TEST(CommandLine, HelpAndVersionOpenNothingAndChangeNoDirectory) {
   BbsDirectory bbs;  // no RENEGADE.DAT at all
   const auto here = std::filesystem::current_path();
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"--help"}, {"-h"}, {"-C", "/no/such/dir", "--help"},
-        {"export", "--help"}, {"totals", "--write", "-h"}}) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--help"},
+                                               {"-h"},
+                                               {"-C", "/no/such/dir", "--help"},
+                                               {"export", "--help"},
+                                               {"totals", "--write", "-h"}}) {
     const CliRun run = run_cli(args);
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(run.out.starts_with("Usage: tallix [-C DIR] [COMMAND [OPTIONS]]\n")) << run.out;
@@ -112,19 +114,21 @@ TEST(CommandLine, FailuresNameTheFileAndTheReasonAndLeaveEveryFileAsItWas) {
   const std::vector<FailureCase> cases = {
       {"no RENEGADE.DAT", {"export"}, 66, "RENEGADE.DAT: No such file or directory"},
       {"no history", {"check"}, 66, "DATA/history.dat: No such file or directory"},
-      {"no history given", {"export", "--history", "old.dat"}, 66,
+      {"no history given",
+       {"export", "--history", "old.dat"},
+       66,
        "old.dat: No such file or directory"},
       {"a directory as history", {"--history", "DATA", "export"}, 66, "DATA: not a file"},
-      {"short RENEGADE.DAT", {"totals"}, 65,
-       "RENEGADE.DAT: shorter than one record of 9471 bytes"},
-      {"output in no directory", {"export", "-o", "none/out.csv"}, 73,
+      {"short RENEGADE.DAT", {"totals"}, 65, "RENEGADE.DAT: shorter than one record of 9471 bytes"},
+      {"output in no directory",
+       {"export", "-o", "none/out.csv"},
+       73,
        "none/out.csv: No such file or directory"},
   };
   for (const FailureCase& failure : cases) {
     BbsDirectory bbs;
     std::filesystem::create_directory("DATA");
-    if (failure.what == "no history" || failure.what == "output in no directory")
-      bbs.with_config();
+    if (failure.what == "no history" || failure.what == "output in no directory") bbs.with_config();
     if (failure.what == "short RENEGADE.DAT")
       bbs.with_config_bytes(std::vector<std::uint8_t>(9470, 1)).with_history(sample_days(2));
     if (failure.what == "output in no directory") bbs.with_history(sample_days(2));

@@ -69,9 +69,9 @@ TEST(CalendarDate, DayNumbersWeekdaysAndIsoText) {
 TEST(PeriodTable, GroupsByWeekMonthAndYearWithUndatedDaysApart) {
   PeriodTable weeks(PeriodKind::week), months(PeriodKind::month), years(PeriodKind::year);
   // Out of order on purpose: the table orders by date, not by file position.
-  for (const DayRecord& day : {day_on("01/01/00", 10, 1), day_on("12/31/99", 20, 2),
-                               day_on("12/27/99", 30, 3), day_on("00/00/00", 40, 4),
-                               day_on("12/26/99", 50, 5)}) {
+  for (const DayRecord& day :
+       {day_on("01/01/00", 10, 1), day_on("12/31/99", 20, 2), day_on("12/27/99", 30, 3),
+        day_on("00/00/00", 40, 4), day_on("12/26/99", 50, 5)}) {
     weeks.add(day);
     months.add(day);
     years.add(day);
@@ -81,9 +81,8 @@ TEST(PeriodTable, GroupsByWeekMonthAndYearWithUndatedDaysApart) {
     week_minutes.emplace_back(period_label(start, PeriodKind::week), sums.active_minutes);
   for (const auto& [start, sums] : years.periods())
     year_days.emplace_back(period_label(start, PeriodKind::year), sums.days);
-  EXPECT_EQ(week_minutes,
-            (std::vector<std::pair<std::string, std::uint64_t>>{{"1999-12-20", 50},
-                                                                 {"1999-12-27", 60}}));
+  EXPECT_EQ(week_minutes, (std::vector<std::pair<std::string, std::uint64_t>>{{"1999-12-20", 50},
+                                                                              {"1999-12-27", 60}}));
   EXPECT_EQ(year_days,
             (std::vector<std::pair<std::string, std::uint64_t>>{{"1999", 3}, {"2000", 1}}));
   EXPECT_EQ(period_label(months.periods().begin()->first, PeriodKind::month), "1999-12");
