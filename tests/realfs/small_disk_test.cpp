@@ -3,7 +3,6 @@
 // not from a stand-in.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sched.h>
 #include <sys/mount.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -14,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "private_mounts.hpp"
 #include "support/bbs_directory.hpp"
 #include "support/run_program.hpp"
 
@@ -22,39 +22,6 @@ namespace {
 
 constexpr std::size_t page = 4096;
 constexpr std::size_t disk_size = 16 * page;
-
-std::string why_not(const char* what) {
-  return std::string(what) + ": " + std::strerror(errno);
-}
-
-bool write_text(const char* path, const std::string& text) {
-  std::ofstream out(path);
-  out << text;
-  return static_cast<bool>(out.flush());
-}
-
-// Mounts made from here on stay inside this process. As root a mount namespace is enough;
-// anyone else needs a user namespace around it, which the kernel may refuse. Empty when done,
-// else why not.
-std::string enter_private_mounts() {
-  static const std::string outcome = [] {
-    if (geteuid() == 0) {
-      if (unshare(CLONE_NEWNS) != 0) return why_not("unshare(CLONE_NEWNS)");
-    } else {
-      const std::string uid = std::to_string(geteuid()), gid = std::to_string(getegid());
-      if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
-        return why_not("unshare(CLONE_NEWUSER | CLONE_NEWNS)");
-      if (!write_text("/proc/self/setgroups", "deny") ||
-          !write_text("/proc/self/uid_map", "0 " + uid + " 1") ||
-          !write_text("/proc/self/gid_map", "0 " + gid + " 1"))
-        return std::string("cannot map this user into the new user namespace");
-    }
-    if (mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-      return why_not("making / private");
-    return std::string();
-  }();
-  return outcome;
-}
 
 // A BBS directory whose DATA folder is a tmpfs of 16 pages.
 class SmallDisk : public ::testing::Test {
