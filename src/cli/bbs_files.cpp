@@ -9,12 +9,11 @@ namespace {
 
 constexpr const char* config_name = "renegade.dat";
 
-// The name a failure shows: the file found, or the name the BBS gives it.
+}  // namespace
+
 std::string config_path(FileSystem& files) {
   return config_exists(files) ? resolve_name(files, config_name).path : "RENEGADE.DAT";
 }
-
-}  // namespace
 
 ConfigAccess::ConfigAccess(FileSystem& files, OpenedFile::Access access)
     : file_(files, config_path(files), access) {

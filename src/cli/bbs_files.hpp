@@ -28,6 +28,8 @@ class ConfigAccess {
 
 // Whether the current directory holds a RENEGADE.DAT in any letter case.
 bool config_exists(FileSystem& files);
+// RENEGADE.DAT as found, or the name the BBS gives it when there is none.
+std::string config_path(FileSystem& files);
 
 // HISTORY.DAT as the editor opens it: the data path kept to 40 characters, then "history.dat".
 std::string history_path(FileSystem& files, const ConfigRecord& config);

@@ -225,14 +225,11 @@ class Parser {
         break;
       }
       case OptionId::output:
-        if (value.empty())
-          error("option " + quote(shown) + " requires a file name");
-        else
-          result_.output = value;
-        break;
       case OptionId::history:
         if (value.empty())
           error("option " + quote(shown) + " requires a file name");
+        else if (id == OptionId::output)
+          result_.output = value;
         else
           result_.history = value;
         break;

@@ -30,6 +30,15 @@ std::unique_ptr<HistoryReader> open_history(FileSystem& files, const CommandLine
   return std::make_unique<HistoryReader>(files, history_path(files, own.record()));
 }
 
+// The commands only read the BBS's files: -o naming one of them is refused, not obeyed.
+void refuse_own_file(FileSystem& files, const std::string& output, const HistoryReader& history) {
+  for (const std::string& own : {history.path(), config_path(files)})
+    if (same_file(output, own))
+      throw CommandFailure(exit_status::cannot_create,
+                           output + (output == own ? ": " : ": the same file as " + own + ", ") +
+                               "a file the commands only read");
+}
+
 int run_check_command(FileSystem& files, const CommandLine& line, std::ostream& out) {
   // With --history, RENEGADE.DAT is optional: without it only the totals go unchecked.
   std::optional<ConfigAccess> config;
@@ -44,6 +53,7 @@ int run_command(FileSystem& files, const CommandLine& line, std::ostream& out) {
   switch (line.command) {
     case Command::export_rows: {
       const auto history = open_history(files, line, nullptr);
+      refuse_own_file(files, line.output, *history);
       CommandOutput output(out, line.output);
       write_export(output.stream(), *history, {line.format, line.by.value_or(PeriodKind::day)});
       output.finish();
@@ -57,6 +67,7 @@ int run_command(FileSystem& files, const CommandLine& line, std::ostream& out) {
     }
     case Command::chart: {
       const auto history = open_history(files, line, nullptr);
+      refuse_own_file(files, line.output, *history);
       CommandOutput output(out, line.output);
       write_chart(output.stream(), *history, {line.by});
       output.finish();

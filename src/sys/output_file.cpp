@@ -66,6 +66,13 @@ int ReplacementFile::commit() {
   return 0;
 }
 
+bool same_file(const std::string& a, const std::string& b) {
+  struct stat first {
+  }, second{};
+  return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
+         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
 int change_directory(const std::string& path) {
   return ::chdir(path.c_str()) == 0 ? 0 : errno;
 }

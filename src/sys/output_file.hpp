@@ -31,6 +31,9 @@ class ReplacementFile {
   int fd_ = -1;
 };
 
+// Whether both paths exist and name the same file, links followed.
+bool same_file(const std::string& a, const std::string& b);
+
 // chdir: 0, or the errno of the failure.
 int change_directory(const std::string& path);
 

@@ -124,14 +124,23 @@ TEST(CommandLine, FailuresNameTheFileAndTheReasonAndLeaveEveryFileAsItWas) {
        {"export", "-o", "none/out.csv"},
        73,
        "none/out.csv: No such file or directory"},
+      {"output onto the history",
+       {"export", "-o", "DATA/HISTORY.DAT"},
+       73,
+       "DATA/HISTORY.DAT: a file the commands only read"},
+      {"output onto RENEGADE.DAT",
+       {"chart", "--output=DATA/../RENEGADE.DAT"},
+       73,
+       "DATA/../RENEGADE.DAT: the same file as RENEGADE.DAT, a file the commands only read"},
   };
   for (const FailureCase& failure : cases) {
     BbsDirectory bbs;
     std::filesystem::create_directory("DATA");
-    if (failure.what == "no history" || failure.what == "output in no directory") bbs.with_config();
+    const bool has_files = failure.what.starts_with("output");
+    if (failure.what == "no history" || has_files) bbs.with_config();
     if (failure.what == "short RENEGADE.DAT")
       bbs.with_config_bytes(std::vector<std::uint8_t>(9470, 1)).with_history(sample_days(2));
-    if (failure.what == "output in no directory") bbs.with_history(sample_days(2));
+    if (has_files) bbs.with_history(sample_days(2));
     const auto before = tree();
     const CliRun run = run_cli(failure.args);
     EXPECT_EQ(run.status, failure.status) << failure.what;
