@@ -10,7 +10,7 @@ const char* const usage_text =
     "Usage: tallix [-C DIR] [COMMAND [OPTIONS]]\n"
     "Without a command, page through and correct the history at the terminal.\n"
     "\n"
-    "Commands (they need no terminal and only read the BBS's files):\n"
+    "Commands (no terminal needed; the BBS's files are only read, but by totals --write):\n"
     "  export [--format csv|json|jsonl] [--by day|month|year] [-o FILE]\n"
     "                       the days, or sums by month or year, for a spreadsheet or a script\n"
     "  report [--by month|year] [--top N]\n"

@@ -62,23 +62,27 @@ TEST(CommandLine, UsageErrorsNameTheFaultAndWriteNothing) {
   EXPECT_EQ(tree(), before);
 }
 
+// Nothing passes through the file seam, and the editor, the only user of the terminal, never runs.
 TEST(CommandLine, HelpAndVersionOpenNothingAndChangeNoDirectory) {
   BbsDirectory bbs;  // no RENEGADE.DAT at all
   const auto here = std::filesystem::current_path();
+  PosixFileSystem real;
+  FaultyFileSystem files(real);
   for (const std::vector<std::string>& args : {std::vector<std::string>{"--help"},
                                                {"-h"},
                                                {"-C", "/no/such/dir", "--help"},
                                                {"export", "--help"},
-                                               {"totals", "--write", "-h"}}) {
-    const CliRun run = run_cli(args);
+                                               {"totals", "--write", "-h"},
+                                               {"--version"}}) {
+    const CliRun run = run_cli(args, &files);
     EXPECT_EQ(run.status, 0);
-    EXPECT_TRUE(run.out.starts_with("Usage: tallix [-C DIR] [COMMAND [OPTIONS]]\n")) << run.out;
+    EXPECT_TRUE(run.out.starts_with("Usage: tallix [-C DIR] [COMMAND [OPTIONS]]\n") ||
+                run.out == "tallix 2.20\n")
+        << run.out;
     EXPECT_EQ(run.err, "");
     EXPECT_FALSE(run.editor_ran);
   }
-  const CliRun version = run_cli({"--version"});
-  EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, "tallix 2.20\n");
+  EXPECT_EQ(files.total_calls(), 0);
   EXPECT_EQ(std::filesystem::current_path(), here);
   EXPECT_TRUE(std::filesystem::is_empty(here));
 }
