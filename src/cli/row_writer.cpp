@@ -73,31 +73,33 @@ nlohmann::ordered_json json_number(std::string_view digits) {
   return static_cast<std::int64_t>(number);
 }
 
-// One JSON object a row, its members in the order of the columns.
+// One JSON object a row, its members in the order of the columns: the object is made once with
+// every member and only its values change from row to row.
 class JsonWriter final : public RowWriter {
  public:
   JsonWriter(std::ostream& out, std::span<const std::string_view> columns, bool lines)
-      : out_(out), columns_(columns), lines_(lines) {}
+      : out_(out), object_(nlohmann::ordered_json::object()), lines_(lines) {
+    for (const std::string_view column : columns) object_[std::string(column)] = nullptr;
+  }
 
   void row(std::span<const Value> values) override {
-    nlohmann::ordered_json object = nlohmann::ordered_json::object();
-    for (std::size_t i = 0; i < values.size(); ++i) {
-      const Value& value = values[i];
-      const std::string name(columns_[i]);
+    auto member = object_.begin();
+    for (const Value& value : values) {
       switch (value.kind) {
         case Value::Kind::integer:
-          object[name] = value.integer;
+          *member = value.integer;
           break;
         case Value::Kind::text:
-          object[name] = std::string(value.text);
+          *member = value.text;
           break;
         case Value::Kind::digits:
-          object[name] = json_number(value.text);
+          *member = json_number(value.text);
           break;
       }
+      ++member;
     }
     if (!lines_) out_ << (rows_ == 0 ? "[\n" : ",\n");
-    out_ << object.dump();
+    out_ << object_.dump();
     if (lines_) out_ << '\n';
     ++rows_;
   }
@@ -109,7 +111,7 @@ class JsonWriter final : public RowWriter {
 
  private:
   std::ostream& out_;
-  std::span<const std::string_view> columns_;
+  nlohmann::ordered_json object_;
   bool lines_;
   std::size_t rows_ = 0;
 };
