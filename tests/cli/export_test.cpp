@@ -126,6 +126,17 @@ TEST_F(Export, CsvByMonth) {
       ",3,946,7,21.9,0,135,0,0,0,0,0,0,0,0\r\n");
 }
 
+TEST_F(Export, CsvByYear) {
+  EXPECT_EQ(
+      exported({"--by", "year"}),
+      "period,days,active_minutes,callers,pct_active,new_users,minutes_per_caller,"
+      "public_posts,private_posts,feedback,errors,uploads,upload_kbytes,downloads,"
+      "download_kbytes\r\n"
+      "1999,2,1038,41,36.0,2,25,45,12,1,0,5,2150,48,18320\r\n"
+      "2000,2,65913,65545,2288.6,65535,1,65535,65535,65535,65535,65535,2147483647,65535,-5\r\n"
+      ",3,946,7,21.9,0,135,0,0,0,0,0,0,0,0\r\n");
+}
+
 TEST_F(Export, JsonByYear) {
   EXPECT_EQ(
       exported({"--by", "year", "--format", "json"}),
