@@ -39,6 +39,16 @@ void refuse_own_file(FileSystem& files, const std::string& output, const History
                                "a file the commands only read");
 }
 
+// Renders the history into -o's file, or standard output.
+template <typename Render>
+void write_output(FileSystem& files, const CommandLine& line, std::ostream& out, Render render) {
+  const auto history = open_history(files, line, nullptr);
+  refuse_own_file(files, line.output, *history);
+  CommandOutput output(out, line.output);
+  render(output.stream(), *history);
+  output.finish();
+}
+
 int run_check_command(FileSystem& files, const CommandLine& line, std::ostream& out) {
   // With --history, RENEGADE.DAT is optional: without it only the totals go unchecked.
   std::optional<ConfigAccess> config;
@@ -51,28 +61,21 @@ int run_check_command(FileSystem& files, const CommandLine& line, std::ostream& 
 
 int run_command(FileSystem& files, const CommandLine& line, std::ostream& out) {
   switch (line.command) {
-    case Command::export_rows: {
-      const auto history = open_history(files, line, nullptr);
-      refuse_own_file(files, line.output, *history);
-      CommandOutput output(out, line.output);
-      write_export(output.stream(), *history, {line.format, line.by.value_or(PeriodKind::day)});
-      output.finish();
+    case Command::export_rows:
+      write_output(files, line, out, [&](std::ostream& to, DaySource& days) {
+        write_export(to, days, {line.format, line.by.value_or(PeriodKind::day)});
+      });
       break;
-    }
     case Command::report: {
       const auto history = open_history(files, line, nullptr);
       write_report(out, *history, {line.by.value_or(PeriodKind::month), line.top});
       finish_stream(out, "standard output");
       break;
     }
-    case Command::chart: {
-      const auto history = open_history(files, line, nullptr);
-      refuse_own_file(files, line.output, *history);
-      CommandOutput output(out, line.output);
-      write_chart(output.stream(), *history, {line.by});
-      output.finish();
+    case Command::chart:
+      write_output(files, line, out,
+                   [&](std::ostream& to, DaySource& days) { write_chart(to, days, {line.by}); });
       break;
-    }
     case Command::check: {
       const int status = run_check_command(files, line, out);
       finish_stream(out, "standard output");
