@@ -10,7 +10,9 @@ namespace {
 
 // A control character in a cell (the command line writes the key it read, so Enter leaves a
 // carriage return at column 73) shows as a blank: an echo of Enter should show nothing.
-constexpr bool is_control(std::uint8_t code) { return code < 32 || code == 127; }
+constexpr bool is_control(std::uint8_t code) {
+  return code < 32 || code == 127;
+}
 
 constexpr std::array<char32_t, 128> upper_glyphs = {
     U'\u00C7', U'\u00FC', U'\u00E9', U'\u00E2', U'\u00E4', U'\u00E0', U'\u00E5', U'\u00E7',
@@ -68,6 +70,12 @@ void append_utf8(std::string& text, char32_t glyph) {
     text += static_cast<char>(0x80 | (glyph >> 6 & 0x3F));
     text += static_cast<char>(0x80 | (glyph & 0x3F));
   }
+}
+
+std::string cp437_to_utf8(std::string_view bytes) {
+  std::string text;
+  for (const char byte : bytes) append_utf8(text, cp437_glyph(static_cast<std::uint8_t>(byte)));
+  return text;
 }
 
 std::optional<std::uint8_t> cp437_upper_code(char32_t glyph) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace tallix {
 
@@ -16,6 +17,9 @@ char ascii_glyph(std::uint8_t code);
 
 // `glyph` (any of the above, all in the Basic Multilingual Plane) in UTF-8 after `text`.
 void append_utf8(std::string& text, char32_t glyph);
+
+// Character bytes as their glyphs in UTF-8.
+std::string cp437_to_utf8(std::string_view bytes);
 
 // The byte 128..255 whose glyph is `glyph`, for a character typed outside ASCII.
 std::optional<std::uint8_t> cp437_upper_code(char32_t glyph);
