@@ -222,7 +222,7 @@ void SvgChart::draw_bars(const Series& series, double top_value) {
     out_ << "<rect x=\"" << svg_number(left + (slot - width) / 2) << "\" y=\""
          << svg_number(series.bottom - height) << "\" width=\"" << svg_number(width)
          << "\" height=\"" << svg_number(height) << "\"><title>" << period_label(start, kind)
-         << ": " << value << ' ' << series.unit << "</title></rect>\n";
+         << ": " << std::to_string(value) << ' ' << series.unit << "</title></rect>\n";
   }
   out_ << "</g>\n";
 }

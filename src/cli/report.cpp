@@ -107,7 +107,7 @@ void write_span(std::ostream& out, const HistorySpan& span) {
   if (span.undated == span.days)
     out << "none with a readable date\n";
   else
-    out << span.undated << " without a readable date\n";
+    out << std::to_string(span.undated) << " without a readable date\n";
 }
 
 void write_periods(std::ostream& out, const PeriodTable& table, TableKey& key) {
@@ -131,8 +131,8 @@ std::string date_text(const ShortDate& date) {
 
 void write_busiest(std::ostream& out, const std::vector<IndexedDay>& busiest, std::int64_t count,
                    TableKey& key) {
-  out << "\nBusiest " << counted(static_cast<std::int64_t>(busiest.size()), "day")
-      << " by callers (of as many callers, the older day first)\n\n";
+  out << "\nThe " << counted(static_cast<std::int64_t>(busiest.size()), "busiest day")
+      << " by callers (a tie goes to the older day)\n\n";
   std::vector<PeriodSums> sums(busiest.size());
   std::vector<FiguresLine> lines;
   for (std::size_t i = 0; i < busiest.size(); ++i) {
