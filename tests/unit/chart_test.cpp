@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <locale>
-#include <regex>
 #include <sstream>
 #include <stdexcept>
 

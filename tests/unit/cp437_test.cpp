@@ -1,6 +1,6 @@
-#include "data/cp437.hpp"
-
 #include <gtest/gtest.h>
+
+#include "data/cp437.hpp"
 
 namespace tallix {
 namespace {
