@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/chart_scale.hpp"
+#include "cli/chart_table.hpp"
 #include "cli/history_span.hpp"
 #include "cli/svg_writer.hpp"
 #include "cli/wording.hpp"
@@ -36,43 +37,44 @@ struct Series {
   const char* colour;
   double top;
   double bottom;
-  std::uint64_t PeriodSums::*field;
+  std::uint64_t ChartFigures::*field;
 };
 
 constexpr Series series_list[] = {
-    {"callers", "Callers", "callers", "#3465a4", 86, 276, &PeriodSums::callers},
+    {"callers", "Callers", "callers", "#3465a4", 86, 276, &ChartFigures::callers},
     {"minutes", "Active minutes", "active minutes", "#e07b1a", 306, 496,
-     &PeriodSums::active_minutes}};
+     &ChartFigures::active_minutes}};
 
 struct ChartData {
   HistorySpan span;
-  std::optional<PeriodTable> table;
+  std::optional<ChartTable> table;
 };
 
 // One pass for any period: while the history is short enough for a period, its table is kept.
 ChartData gather(DaySource& days, std::optional<PeriodKind> by) {
   struct Candidate {
     std::int64_t most_days;
-    std::optional<PeriodTable> table;
+    std::optional<ChartTable> table;
   };
   std::vector<Candidate> candidates;
   if (by)
-    candidates.push_back({INT64_MAX, PeriodTable(*by)});
+    candidates.push_back({INT64_MAX, ChartTable(*by)});
   else
     for (const PeriodRule& rule : chart_period_rules)
-      candidates.push_back({rule.most_days, PeriodTable(rule.kind)});
+      candidates.push_back({rule.most_days, ChartTable(rule.kind)});
 
   ChartData data;
   days.for_each([&](std::int64_t, const DayRecord& day) {
     const auto date = read_date(day.date);
     data.span.add(date);
+    if (!date) return;
     const std::int64_t calendar_days = data.span.calendar_days();
     for (Candidate& candidate : candidates) {
       if (!candidate.table) continue;
       if (calendar_days > candidate.most_days)
         candidate.table.reset();
       else
-        candidate.table->add(day, date);
+        candidate.table->add(day, *date);
     }
   });
   for (Candidate& candidate : candidates)
@@ -124,9 +126,22 @@ class SvgChart {
          "class=\"message\" font-size=\"16\"");
   }
 
-  void draw(const PeriodTable& table, std::int64_t undated);
+  void draw(const ChartTable& table, std::int64_t undated);
 
  private:
+  // The day number of the first day of the period after the one starting on `start`.
+  std::int64_t next_period_day(std::int64_t start) const {
+    // Days and weeks are a fixed number of days: no calendar needed.
+    switch (table_->kind()) {
+      case PeriodKind::day:
+        return start + 1;
+      case PeriodKind::week:
+        return start + 7;
+      default:
+        return day_number(next_period_start(date_of_day_number(start), table_->kind()));
+    }
+  }
+
   double x_of(double day) const {
     return plot_left +
            (day - static_cast<double>(first_)) / static_cast<double>(end_ - first_) * plot_width;
@@ -139,22 +154,20 @@ class SvgChart {
   void draw_legend();
 
   std::ostream& out_;
-  const PeriodTable* table_ = nullptr;
+  const ChartTable* table_ = nullptr;
   std::int64_t first_ = 0;
   std::int64_t end_ = 1;
 };
 
-void SvgChart::draw(const PeriodTable& table, std::int64_t undated) {
+void SvgChart::draw(const ChartTable& table, std::int64_t undated) {
   table_ = &table;
   const PeriodKind kind = table.kind();
-  const CalendarDate last = table.periods().rbegin()->first;
-  first_ = day_number(table.periods().begin()->first);
-  end_ = day_number(next_period_start(last, kind));
+  const std::int64_t last = table.periods().rbegin()->first;
+  first_ = table.periods().begin()->first;
+  end_ = next_period_day(last);
 
   std::int64_t slots = 0;
-  for (CalendarDate start = table.periods().begin()->first; start <= last;
-       start = next_period_start(start, kind))
-    ++slots;
+  for (std::int64_t start = first_; start <= last; start = next_period_day(start)) ++slots;
   const bool as_bars = plot_width / static_cast<double>(slots) >= narrowest_bar_slot;
 
   std::string subtitle = "Sums per " + period_name(kind);
@@ -213,35 +226,34 @@ void SvgChart::draw_bars(const Series& series, double top_value) {
   const double scale = (series.bottom - series.top) / top_value;
   out_ << "<g id=\"" << series.id << "\" fill=\"" << series.colour << "\">\n";
   for (const auto& [start, sums] : table_->periods()) {
-    const double left = x_of(static_cast<double>(day_number(start)));
-    const double slot =
-        x_of(static_cast<double>(day_number(next_period_start(start, kind)))) - left;
+    const double left = x_of(static_cast<double>(start));
+    const double slot = x_of(static_cast<double>(next_period_day(start))) - left;
     const double width = slot >= 4 ? std::min(slot * 0.8, widest_bar) : slot;
     const std::uint64_t value = sums.*series.field;
     const double height = static_cast<double>(value) * scale;
     out_ << "<rect x=\"" << svg_number(left + (slot - width) / 2) << "\" y=\""
          << svg_number(series.bottom - height) << "\" width=\"" << svg_number(width)
-         << "\" height=\"" << svg_number(height) << "\"><title>" << period_label(start, kind)
-         << ": " << std::to_string(value) << ' ' << series.unit << "</title></rect>\n";
+         << "\" height=\"" << svg_number(height) << "\"><title>"
+         << period_label(date_of_day_number(start), kind) << ": " << std::to_string(value) << ' '
+         << series.unit << "</title></rect>\n";
   }
   out_ << "</g>\n";
 }
 
 // Steps over every period from the first to the last, periods without days at zero.
 void SvgChart::draw_area(const Series& series, double top_value) {
-  const PeriodKind kind = table_->kind();
   const double scale = (series.bottom - series.top) / top_value;
   const auto& periods = table_->periods();
-  const CalendarDate last = periods.rbegin()->first;
+  const std::int64_t last = periods.rbegin()->first;
   out_ << "<path id=\"" << series.id << "\" fill=\"" << series.colour << "\" d=\"M"
        << svg_number(plot_left) << ' ' << svg_number(series.bottom);
   auto found = periods.begin();
-  for (CalendarDate start = periods.begin()->first; start <= last;) {
+  for (std::int64_t start = first_; start <= last;) {
     std::uint64_t value = 0;
     if (found != periods.end() && found->first == start) value = (found++)->second.*series.field;
-    start = next_period_start(start, kind);
+    start = next_period_day(start);
     out_ << 'V' << svg_number(series.bottom - static_cast<double>(value) * scale) << 'H'
-         << svg_number(x_of(static_cast<double>(day_number(start))));
+         << svg_number(x_of(static_cast<double>(start)));
   }
   out_ << 'V' << svg_number(series.bottom) << "Z\"/>\n";
 }
