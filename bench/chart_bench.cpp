@@ -40,27 +40,12 @@ Fixture& fixture() {
   return instance;
 }
 
-void BM_Chart(benchmark::State& state) {
+template <typename Render>
+void BM_Render(benchmark::State& state, Render render) {
   HistoryFileDays days(fixture().history());
   for (auto _ : state) {
     std::ofstream out("/dev/null");
-    write_chart(out, days, {});
-  }
-}
-
-void BM_ChartByDay(benchmark::State& state) {
-  HistoryFileDays days(fixture().history());
-  for (auto _ : state) {
-    std::ofstream out("/dev/null");
-    write_chart(out, days, {PeriodKind::day});
-  }
-}
-
-void BM_Report(benchmark::State& state) {
-  HistoryFileDays days(fixture().history());
-  for (auto _ : state) {
-    std::ofstream out("/dev/null");
-    write_report(out, days, {});
+    render(out, days);
   }
 }
 
@@ -83,9 +68,15 @@ void BM_ChartFloor(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_Chart)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ChartByDay)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Report)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Render, chart, [](std::ostream& out, DaySource& days) {
+  write_chart(out, days, {});
+})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Render, chart_by_day, [](std::ostream& out, DaySource& days) {
+  write_chart(out, days, {PeriodKind::day});
+})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Render, report, [](std::ostream& out, DaySource& days) {
+  write_report(out, days, {});
+})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChartFloor)->Unit(benchmark::kMillisecond);
 
 }  // namespace

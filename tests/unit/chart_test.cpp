@@ -5,9 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <locale>
 #include <sstream>
-#include <stdexcept>
 
 #include "cli/chart_scale.hpp"
 #include "cli/svg_writer.hpp"
@@ -74,7 +72,7 @@ struct Case {
   std::string name;
   std::vector<DayRecord> days;
   std::optional<PeriodKind> by;
-  std::string title;
+  std::string range;
   std::string subtitle;
   std::size_t bars;  // per series; 0 where the series is an area
 };
@@ -85,40 +83,39 @@ TEST(Chart, WellFormedWithABarForEveryPeriod) {
   with_gap.push_back(with_gap.front());
   with_gap.back().date.assign("bad");
   const std::vector<Case> cases = {
-      {"one-day",
-       run_of_days({2006, 1, 12}, 1),
-       {},
-       "Callers and active minutes, 2006-01-12",
-       "Sums per day, 1 day",
-       1},
+      {"one-day", run_of_days({2006, 1, 12}, 1), {}, "2006-01-12", "Sums per day, 1 day", 1},
       {"hundred-days",
        run_of_days({1997, 3, 5}, 100),
        {},
-       "Callers and active minutes, 1997-03-05 to 1997-06-12",
+       "1997-03-05 to 1997-06-12",
        "Sums per day, 100 days",
        100},
-      {"gap", with_gap, PeriodKind::month, "Callers and active minutes, 1997-03-05 to 1997-06-12",
-       "Sums per month, 4 months", 4},
+      {"gap", with_gap, PeriodKind::month, "1997-03-05 to 1997-06-12", "Sums per month, 4 months",
+       4},
       {"three-years",
        run_of_days({2003, 1, 1}, 1100),
        {},
-       "Callers and active minutes, 2003-01-01 to 2006-01-04",
+       "2003-01-01 to 2006-01-04",
        "Sums per month, 37 months",
        37},
       {"full",
        run_of_days({1980, 1, 1}, 32767),
        {},
-       "Callers and active minutes, 1980-01-01 to 2069-09-16",
+       "1980-01-01 to 2069-09-16",
        "Sums per year, 90 years",
        90},
-      {"full-by-day", run_of_days({1980, 1, 1}, 32767), PeriodKind::day,
-       "Callers and active minutes, 1980-01-01 to 2069-09-16", "Sums per day, 32767 days", 0},
+      {"full-by-day", run_of_days({1980, 1, 1}, 32767), PeriodKind::day, "1980-01-01 to 2069-09-16",
+       "Sums per day, 32767 days", 0},
   };
   for (const Case& c : cases) {
     const std::string svg = chart(c.days, c.by);
     expect_well_formed(svg, c.name);
-    EXPECT_EQ(title_of(svg), c.title) << c.name;
-    EXPECT_NE(svg.find(">" + c.title + "</text>"), std::string::npos) << c.name;
+    const std::string title = "Callers and active minutes, " + c.range;
+    EXPECT_EQ(title_of(svg), title) << c.name;
+    EXPECT_NE(svg.find(">" + title + "</text>"), std::string::npos) << c.name;
+    EXPECT_EQ(svg.find(">1 day without a readable date is left out</text>") != std::string::npos,
+              c.name == "gap")
+        << c.name;
     EXPECT_NE(svg.find(">" + c.subtitle), std::string::npos) << c.name;
     for (const std::string series : {"callers", "minutes"}) {
       const std::string drawn = element(svg, series);
@@ -157,30 +154,6 @@ TEST(Chart, NoDaysAndNoReadableDays) {
   one_undated[4].date.assign("13/01/97");
   EXPECT_NE(chart(one_undated).find(">1 day without a readable date is left out</text>"),
             std::string::npos);
-}
-
-// A locale that groups digits must change nothing: every number is written by hand.
-TEST(Chart, NumbersIgnoreTheStreamsLocale) {
-  struct Grouping : std::numpunct<char> {
-    char do_thousands_sep() const override { return '.'; }
-    char do_decimal_point() const override { return ','; }
-    std::string do_grouping() const override { return "\3"; }
-  };
-  VectorDaySource source(run_of_days({1980, 1, 1}, 32767));
-  std::ostringstream plain, grouped;
-  grouped.imbue(std::locale(std::locale::classic(), new Grouping));
-  write_chart(plain, source, {});
-  write_chart(grouped, source, {});
-  EXPECT_EQ(grouped.str(), plain.str());
-}
-
-TEST(Chart, ErrorsOfTheSourceReachTheCaller) {
-  struct Failing : DaySource {
-    std::int64_t count() override { return 1; }
-    void for_each(const Visitor&) override { throw std::runtime_error("read failed"); }
-  } source;
-  std::ostringstream out;
-  EXPECT_THROW(write_chart(out, source, {}), std::runtime_error);
 }
 
 TEST(ChartScale, PeriodFromTheDaysCovered) {

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "cli/busiest_days.hpp"
+#include "cli/chart.hpp"
 #include "cli/short_number.hpp"
 #include "support/vector_day_source.hpp"
 
@@ -49,43 +50,18 @@ std::string report(std::vector<DayRecord> days, ReportOptions options = {}) {
   return out.str();
 }
 
+// Of the two days with 45 callers the older ranks first; the undated day's stored bytes 0x81
+// 0xE1 '!' show as their glyphs, an empty date as the editor shows it.
 TEST(Report, ByMonthWithTheBusiestDays) {
-  EXPECT_EQ(report(fixture(), {PeriodKind::month, 4}),
-            "History from 1996-12-31 to 1997-03-31: 7 days, 2 without a readable date\n"
-            "\n"
-            "Month    Days  Callers  Minutes  %Actv  New  Pub  Priv  ULs   UL-k  DLs  DL-k\n"
-            "-------  ----  -------  -------  -----  ---  ---  ----  ---  -----  ---  ----\n"
-            "1996-12     1       20     1440  100.0    2   40     6    3   1500   10   -20\n"
-            "1997-02     2       90     1720   59.7    8  180    30    6   3000   44   -40\n"
-            "1997-03     2       91     1330   46.2    9  182    30    6   3000   45   -40\n"
-            "undated     2       14      300   10.4    1   28     4    6   3000    7   -40\n"
-            "-------  ----  -------  -------  -----  ---  ---  ----  ---  -----  ---  ----\n"
-            "Total       7      215     4790   47.5   20  430    70   21  10500  106  -140\n"
-            "\n"
-            "The 4 busiest days by callers (a tie goes to the older day)\n"
-            "\n"
-            "Back  Date      Callers  Minutes  %Actv  New  Pub  Priv  ULs  UL-k  DLs  DL-k\n"
-            "----  --------  -------  -------  -----  ---  ---  ----  ---  ----  ---  ----\n"
-            "   0  03/31/97       60     1300   90.3    6  120    20    3  1500   30   -20\n"
-            "   5  2/3/97         45      720   50.0    4   90    15    3  1500   22   -20\n"
-            "   4  02/27/97       45     1000   69.4    4   90    15    3  1500   22   -20\n"
-            "   2  03/01/97       31       30    2.1    3   62    10    3  1500   15   -20\n"
-            "\n"
-            "Pub, Priv: public and private posts.\n"
-            "UL-k, DL-k: K-bytes uploaded and downloaded.\n");
-}
-
-// The undated day's stored bytes 0x81 0xE1 '!' show as their glyphs, an empty date as the
-// editor shows it.
-TEST(Report, ByYearWithTheStoredDateTextOfEveryDay) {
   EXPECT_EQ(
-      report(fixture(), {PeriodKind::year, 7}),
+      report(fixture(), {PeriodKind::month, 7}),
       "History from 1996-12-31 to 1997-03-31: 7 days, 2 without a readable date\n"
       "\n"
-      "Year     Days  Callers  Minutes  %Actv  New  Pub  Priv  ULs   UL-k  DLs  DL-k\n"
+      "Month    Days  Callers  Minutes  %Actv  New  Pub  Priv  ULs   UL-k  DLs  DL-k\n"
       "-------  ----  -------  -------  -----  ---  ---  ----  ---  -----  ---  ----\n"
-      "1996        1       20     1440  100.0    2   40     6    3   1500   10   -20\n"
-      "1997        4      181     3050   53.0   17  362    60   12   6000   89   -80\n"
+      "1996-12     1       20     1440  100.0    2   40     6    3   1500   10   -20\n"
+      "1997-02     2       90     1720   59.7    8  180    30    6   3000   44   -40\n"
+      "1997-03     2       91     1330   46.2    9  182    30    6   3000   45   -40\n"
       "undated     2       14      300   10.4    1   28     4    6   3000    7   -40\n"
       "-------  ----  -------  -------  -----  ---  ---  ----  ---  -----  ---  ----\n"
       "Total       7      215     4790   47.5   20  430    70   21  10500  106  -140\n"
@@ -106,10 +82,27 @@ TEST(Report, ByYearWithTheStoredDateTextOfEveryDay) {
       "UL-k, DL-k: K-bytes uploaded and downloaded.\n");
 }
 
-TEST(Report, NoTopListForZeroAndNoTablesWithoutDays) {
-  const std::string text = report(fixture(), {PeriodKind::month, 0});
-  EXPECT_EQ(text.find("busiest"), std::string::npos) << text;
-  EXPECT_NE(text.find("Total"), std::string::npos) << text;
+TEST(Report, ByYearWithoutTheBusiestDays) {
+  EXPECT_EQ(report(fixture(), {PeriodKind::year, 0}),
+            "History from 1996-12-31 to 1997-03-31: 7 days, 2 without a readable date\n"
+            "\n"
+            "Year     Days  Callers  Minutes  %Actv  New  Pub  Priv  ULs   UL-k  DLs  DL-k\n"
+            "-------  ----  -------  -------  -----  ---  ---  ----  ---  -----  ---  ----\n"
+            "1996        1       20     1440  100.0    2   40     6    3   1500   10   -20\n"
+            "1997        4      181     3050   53.0   17  362    60   12   6000   89   -80\n"
+            "undated     2       14      300   10.4    1   28     4    6   3000    7   -40\n"
+            "-------  ----  -------  -------  -----  ---  ---  ----  ---  -----  ---  ----\n"
+            "Total       7      215     4790   47.5   20  430    70   21  10500  106  -140\n"
+            "\n"
+            "Pub, Priv: public and private posts.\n"
+            "UL-k, DL-k: K-bytes uploaded and downloaded.\n");
+}
+
+TEST(Report, TopListShorterThanTheHistoryAndNoDays) {
+  const std::string text = report(fixture(), {PeriodKind::month, 2});
+  EXPECT_NE(text.find("The 2 busiest days by callers"), std::string::npos) << text;
+  EXPECT_NE(text.find("   5  2/3/97         45      720"), std::string::npos) << text;
+  EXPECT_EQ(text.find("02/27/97"), std::string::npos) << text;
   EXPECT_EQ(report({}), "History: no days.\n");
   EXPECT_NE(report({day("", 1, 1)}).find("History: 1 day, none with a readable date\n"),
             std::string::npos);
@@ -134,28 +127,36 @@ TEST(Report, HugeSumsFitEightyColumns) {
 }
 
 // A locale that groups digits must change nothing: every number is written by hand.
-TEST(Report, NumbersIgnoreTheStreamsLocale) {
+TEST(Renderers, NumbersIgnoreTheStreamsLocale) {
   struct Grouping : std::numpunct<char> {
     char do_thousands_sep() const override { return '.'; }
+    char do_decimal_point() const override { return ','; }
     std::string do_grouping() const override { return "\3"; }
   };
   std::vector<DayRecord> days(2000, day("bad", 900, 1000));
-  days[0].date.assign("01/01/97");
+  for (std::size_t i = 0; i < 1000; ++i) days[i] = day("01/01/97", 900, 1000);
   VectorDaySource source(days);
-  std::ostringstream plain, grouped;
-  grouped.imbue(std::locale(std::locale::classic(), new Grouping));
-  write_report(plain, source, {});
-  write_report(grouped, source, {});
-  EXPECT_EQ(grouped.str(), plain.str());
+  for (const bool is_chart : {false, true}) {
+    std::ostringstream plain, grouped;
+    grouped.imbue(std::locale(std::locale::classic(), new Grouping));
+    for (std::ostringstream* out : {&plain, &grouped})
+      is_chart ? write_chart(*out, source, {}) : write_report(*out, source, {});
+    EXPECT_EQ(grouped.str(), plain.str()) << is_chart;
+  }
 }
 
-TEST(Report, ErrorsOfTheSourceReachTheCaller) {
+// A read that fails halfway through the history.
+TEST(Renderers, ErrorsOfTheSourceReachTheCaller) {
   struct Failing : DaySource {
-    std::int64_t count() override { return 1; }
-    void for_each(const Visitor&) override { throw std::runtime_error("read failed"); }
+    std::int64_t count() override { return 2; }
+    void for_each(const Visitor& visit) override {
+      visit(0, day("01/01/97", 1, 1));
+      throw std::runtime_error("read failed");
+    }
   } source;
   std::ostringstream out;
   EXPECT_THROW(write_report(out, source, {}), std::runtime_error);
+  EXPECT_THROW(write_chart(out, source, {}), std::runtime_error);
 }
 
 TEST(BusiestDays, AgreesWithASortOfTheWholeHistory) {
