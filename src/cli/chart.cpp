@@ -5,9 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/chart_data.hpp"
 #include "cli/chart_scale.hpp"
-#include "cli/chart_table.hpp"
-#include "cli/history_span.hpp"
 #include "cli/svg_writer.hpp"
 #include "cli/wording.hpp"
 
@@ -44,46 +43,6 @@ constexpr Series series_list[] = {
     {"callers", "Callers", "callers", "#3465a4", 86, 276, &ChartFigures::callers},
     {"minutes", "Active minutes", "active minutes", "#e07b1a", 306, 496,
      &ChartFigures::active_minutes}};
-
-struct ChartData {
-  HistorySpan span;
-  std::optional<ChartTable> table;
-};
-
-// One pass for any period: while the history is short enough for a period, its table is kept.
-ChartData gather(DaySource& days, std::optional<PeriodKind> by) {
-  struct Candidate {
-    std::int64_t most_days;
-    std::optional<ChartTable> table;
-  };
-  std::vector<Candidate> candidates;
-  if (by)
-    candidates.push_back({INT64_MAX, ChartTable(*by)});
-  else
-    for (const PeriodRule& rule : chart_period_rules)
-      candidates.push_back({rule.most_days, ChartTable(rule.kind)});
-
-  ChartData data;
-  days.for_each([&](std::int64_t, const DayRecord& day) {
-    const auto date = read_date(day.date);
-    data.span.add(date);
-    if (!date) return;
-    const std::int64_t calendar_days = data.span.calendar_days();
-    for (Candidate& candidate : candidates) {
-      if (!candidate.table) continue;
-      if (calendar_days > candidate.most_days)
-        candidate.table.reset();
-      else
-        candidate.table->add(day, *date);
-    }
-  });
-  for (Candidate& candidate : candidates)
-    if (candidate.table) {
-      data.table = std::move(candidate.table);
-      break;
-    }
-  return data;
-}
 
 class SvgChart {
  public:
@@ -276,16 +235,16 @@ void SvgChart::draw_legend() {
 }  // namespace
 
 void write_chart(std::ostream& out, DaySource& days, const ChartOptions& options) {
-  const ChartData data = gather(days, options.by);
+  const ChartData data = gather_chart_data(days, options.by);
   const std::string title =
       "Callers and active minutes" + (data.span.first ? ", " + data.span.range_text() : "");
   SvgChart chart(out);
   chart.begin(title);
-  if (!data.span.first) {
+  if (data.table) {
+    chart.draw(*data.table, data.span.undated);
+  } else {
     chart.message(data.span.days == 0 ? "no days" : "no days with a readable date");
     if (data.span.undated > 0) chart.note(undated_note(data.span.undated));
-  } else {
-    chart.draw(*data.table, data.span.undated);
   }
   chart.end();
 }

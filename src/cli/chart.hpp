@@ -10,7 +10,8 @@
 namespace tallix {
 
 struct ChartOptions {
-  // nullopt: chosen from the history's length (chart_period in chart_scale.hpp).
+  // nullopt: chosen from the days between the first and the last readable date: by day up to
+  // 120, by week up to 731, by month up to 9131 (25 years), by year beyond.
   std::optional<PeriodKind> by;
 };
 

@@ -3,13 +3,9 @@
 #include <iterator>
 #include <string_view>
 
-namespace tallix {
+#include "stats/period_table.hpp"
 
-PeriodKind chart_period(std::int64_t calendar_days) {
-  for (const PeriodRule& rule : chart_period_rules)
-    if (calendar_days <= rule.most_days) return rule.kind;
-  return PeriodKind::year;
-}
+namespace tallix {
 
 namespace {
 

@@ -1,4 +1,4 @@
-// The scales of a chart: the period its bars sum, round value ticks and dated time ticks.
+// The scales of a chart: round value ticks and dated time ticks.
 #pragma once
 
 #include <cstddef>
@@ -6,23 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "stats/period_table.hpp"
 
 namespace tallix {
-
-// The period a chart sums by when none is asked for, from the days between the first and the
-// last readable date: by day up to 120 days, by week up to 731 (two years, at most 106 bars),
-// by month up to 9131 (25 years, at most 300 bars), by year beyond (at most 100, as two-digit
-// years span a century).
-struct PeriodRule {
-  PeriodKind kind;
-  std::int64_t most_days;  // the longest history this period is chosen for
-};
-inline constexpr PeriodRule chart_period_rules[] = {{PeriodKind::day, 120},
-                                                    {PeriodKind::week, 731},
-                                                    {PeriodKind::month, 9131},
-                                                    {PeriodKind::year, INT64_MAX}};
-PeriodKind chart_period(std::int64_t calendar_days);
 
 struct ValueTick {
   std::uint64_t value;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -156,12 +157,16 @@ TEST(Chart, NoDaysAndNoReadableDays) {
             std::string::npos);
 }
 
-TEST(ChartScale, PeriodFromTheDaysCovered) {
-  const std::pair<std::int64_t, PeriodKind> cases[] = {
-      {1, PeriodKind::day},     {120, PeriodKind::day},   {121, PeriodKind::week},
-      {731, PeriodKind::week},  {732, PeriodKind::month}, {9131, PeriodKind::month},
-      {9132, PeriodKind::year}, {36525, PeriodKind::year}};
-  for (const auto& [days, kind] : cases) EXPECT_EQ(chart_period(days), kind) << days;
+// The period follows the days from the first readable date to the last, whatever the order.
+TEST(Chart, PeriodFromTheDaysCovered) {
+  const std::pair<int, std::string> cases[] = {
+      {120, "Sums per day, 120 days"}, {121, "Sums per week"},   {731, "Sums per week"},
+      {732, "Sums per month"},         {9131, "Sums per month"}, {9132, "Sums per year"}};
+  for (const auto& [span, subtitle] : cases) {
+    std::vector<DayRecord> days = run_of_days({1997, 3, 5}, span);
+    std::reverse(days.begin(), days.end());
+    EXPECT_NE(chart(days).find(">" + subtitle), std::string::npos) << span;
+  }
 }
 
 TEST(ChartScale, RoundValueTicks) {

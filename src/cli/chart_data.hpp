@@ -1,11 +1,14 @@
-// Callers and active minutes per period, the two figures a chart draws and no more, so that a
-// chart by day of the longest history stays small: one map entry per period.
+// What a chart draws: callers and active minutes per period and no more, so that a chart by day
+// of the longest history stays small (one map entry per period), and how much of the history
+// the periods cover.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <optional>
 
+#include "cli/history_span.hpp"
+#include "stats/day_source.hpp"
 #include "stats/period_table.hpp"
 
 namespace tallix {
@@ -30,5 +33,15 @@ class ChartTable {
   PeriodKind kind_;
   std::map<std::int64_t, ChartFigures> periods_;
 };
+
+struct ChartData {
+  HistorySpan span;
+  // Empty when no date reads.
+  std::optional<ChartTable> table;
+};
+
+// The history in one pass, summed by `by` or, without it, by the period that suits its length.
+// Whatever the source throws goes to the caller.
+ChartData gather_chart_data(DaySource& days, std::optional<PeriodKind> by);
 
 }  // namespace tallix

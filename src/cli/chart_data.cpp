@@ -1,0 +1,68 @@
+#include "cli/chart_data.hpp"
+
+#include <cstdint>
+#include <vector>
+
+namespace tallix {
+
+void ChartTable::add(const DayRecord& day, const CalendarDate& date) {
+  ChartFigures& figures = periods_[day_number(period_start(date, kind_))];
+  figures.callers += day.callers;
+  figures.active_minutes += day.active_minutes;
+}
+
+namespace {
+
+// The period a chart sums by when none is asked for, from the days between the first and the
+// last readable date: by day up to 120 days, by week up to 731 (two years, at most 106 bars),
+// by month up to 9131 (25 years, at most 300 bars), by year beyond (at most 100, as two-digit
+// years span a century).
+struct PeriodRule {
+  PeriodKind kind;
+  std::int64_t most_days;
+};
+constexpr PeriodRule period_rules[] = {{PeriodKind::day, 120},
+                                       {PeriodKind::week, 731},
+                                       {PeriodKind::month, 9131},
+                                       {PeriodKind::year, INT64_MAX}};
+
+}  // namespace
+
+// One pass for any period: each period's table is kept while the days from the first readable
+// date to the last are no more than its rule allows, and the first one left is drawn.
+ChartData gather_chart_data(DaySource& days, std::optional<PeriodKind> by) {
+  struct Candidate {
+    std::int64_t most_days;
+    std::optional<ChartTable> table;
+  };
+  std::vector<Candidate> candidates;
+  if (by)
+    candidates.push_back({INT64_MAX, ChartTable(*by)});
+  else
+    for (const PeriodRule& rule : period_rules)
+      candidates.push_back({rule.most_days, ChartTable(rule.kind)});
+
+  ChartData data;
+  days.for_each([&](std::int64_t, const DayRecord& day) {
+    const auto date = read_date(day.date);
+    data.span.add(date);
+    if (!date) return;
+    const std::int64_t calendar_days = data.span.calendar_days();
+    for (Candidate& candidate : candidates) {
+      if (!candidate.table) continue;
+      if (calendar_days > candidate.most_days)
+        candidate.table.reset();
+      else
+        candidate.table->add(day, *date);
+    }
+  });
+  if (!data.span.first) return data;
+  for (Candidate& candidate : candidates)
+    if (candidate.table) {
+      data.table = std::move(candidate.table);
+      break;
+    }
+  return data;
+}
+
+}  // namespace tallix
