@@ -88,19 +88,6 @@ class SvgChart {
   void draw(const ChartTable& table, std::int64_t undated);
 
  private:
-  // The day number of the first day of the period after the one starting on `start`.
-  std::int64_t next_period_day(std::int64_t start) const {
-    // Days and weeks are a fixed number of days: no calendar needed.
-    switch (table_->kind()) {
-      case PeriodKind::day:
-        return start + 1;
-      case PeriodKind::week:
-        return start + 7;
-      default:
-        return day_number(next_period_start(date_of_day_number(start), table_->kind()));
-    }
-  }
-
   double x_of(double day) const {
     return plot_left +
            (day - static_cast<double>(first_)) / static_cast<double>(end_ - first_) * plot_width;
@@ -121,12 +108,9 @@ class SvgChart {
 void SvgChart::draw(const ChartTable& table, std::int64_t undated) {
   table_ = &table;
   const PeriodKind kind = table.kind();
-  const std::int64_t last = table.periods().rbegin()->first;
-  first_ = table.periods().begin()->first;
-  end_ = next_period_day(last);
-
-  std::int64_t slots = 0;
-  for (std::int64_t start = first_; start <= last; start = next_period_day(start)) ++slots;
+  first_ = table.start_day(table.first_period());
+  end_ = table.start_day(table.last_period() + 1);
+  const std::int64_t slots = table.last_period() - table.first_period() + 1;
   const bool as_bars = plot_width / static_cast<double>(slots) >= narrowest_bar_slot;
 
   std::string subtitle = "Sums per " + period_name(kind);
@@ -139,8 +123,8 @@ void SvgChart::draw(const ChartTable& table, std::int64_t undated) {
   draw_time_axis();
   for (const Series& series : series_list) {
     std::uint64_t largest = 0;
-    for (const auto& [start, sums] : table.periods())
-      largest = std::max(largest, sums.*series.field);
+    for (std::int64_t period = table.first_period(); period <= table.last_period(); ++period)
+      largest = std::max(largest, table.figures(period).*series.field);
     const std::vector<ValueTick> ticks = value_ticks(largest);
     draw_value_axis(series, ticks);
     const double top_value = static_cast<double>(ticks.back().value);
@@ -180,39 +164,39 @@ void SvgChart::draw_value_axis(const Series& series, const std::vector<ValueTick
   out_ << "</g>\n";
 }
 
+// A bar for every period with days.
 void SvgChart::draw_bars(const Series& series, double top_value) {
-  const PeriodKind kind = table_->kind();
+  const ChartTable& table = *table_;
   const double scale = (series.bottom - series.top) / top_value;
   out_ << "<g id=\"" << series.id << "\" fill=\"" << series.colour << "\">\n";
-  for (const auto& [start, sums] : table_->periods()) {
+  for (std::int64_t period = table.first_period(); period <= table.last_period(); ++period) {
+    const ChartFigures& figures = table.figures(period);
+    if (figures.days == 0) continue;
+    const std::int64_t start = table.start_day(period);
     const double left = x_of(static_cast<double>(start));
-    const double slot = x_of(static_cast<double>(next_period_day(start))) - left;
+    const double slot = x_of(static_cast<double>(table.start_day(period + 1))) - left;
     const double width = slot >= 4 ? std::min(slot * 0.8, widest_bar) : slot;
-    const std::uint64_t value = sums.*series.field;
+    const std::uint64_t value = figures.*series.field;
     const double height = static_cast<double>(value) * scale;
     out_ << "<rect x=\"" << svg_number(left + (slot - width) / 2) << "\" y=\""
          << svg_number(series.bottom - height) << "\" width=\"" << svg_number(width)
          << "\" height=\"" << svg_number(height) << "\"><title>"
-         << period_label(date_of_day_number(start), kind) << ": " << std::to_string(value) << ' '
-         << series.unit << "</title></rect>\n";
+         << period_label(date_of_day_number(start), table.kind()) << ": " << std::to_string(value)
+         << ' ' << series.unit << "</title></rect>\n";
   }
   out_ << "</g>\n";
 }
 
 // Steps over every period from the first to the last, periods without days at zero.
 void SvgChart::draw_area(const Series& series, double top_value) {
+  const ChartTable& table = *table_;
   const double scale = (series.bottom - series.top) / top_value;
-  const auto& periods = table_->periods();
-  const std::int64_t last = periods.rbegin()->first;
   out_ << "<path id=\"" << series.id << "\" fill=\"" << series.colour << "\" d=\"M"
        << svg_number(plot_left) << ' ' << svg_number(series.bottom);
-  auto found = periods.begin();
-  for (std::int64_t start = first_; start <= last;) {
-    std::uint64_t value = 0;
-    if (found != periods.end() && found->first == start) value = (found++)->second.*series.field;
-    start = next_period_day(start);
-    out_ << 'V' << svg_number(series.bottom - static_cast<double>(value) * scale) << 'H'
-         << svg_number(x_of(static_cast<double>(start)));
+  for (std::int64_t period = table.first_period(); period <= table.last_period(); ++period) {
+    const double value = static_cast<double>(table.figures(period).*series.field);
+    out_ << 'V' << svg_number(series.bottom - value * scale) << 'H'
+         << svg_number(x_of(static_cast<double>(table.start_day(period + 1))));
   }
   out_ << 'V' << svg_number(series.bottom) << "Z\"/>\n";
 }

@@ -5,8 +5,57 @@
 
 namespace tallix {
 
+namespace {
+
+// The Monday 1970-01-05.
+constexpr std::int64_t first_monday = 4;
+
+std::int64_t floor_div(std::int64_t value, std::int64_t divisor) {
+  return value / divisor - (value % divisor < 0 ? 1 : 0);
+}
+
+}  // namespace
+
+std::int64_t ChartTable::period_of(const CalendarDate& date) const {
+  switch (kind_) {
+    case PeriodKind::day:
+      return day_number(date);
+    case PeriodKind::week:
+      return floor_div(day_number(date) - first_monday, 7);
+    case PeriodKind::month:
+      return std::int64_t{date.year} * 12 + date.month - 1;
+    case PeriodKind::year:
+      return date.year;
+  }
+  return 0;
+}
+
+std::int64_t ChartTable::start_day(std::int64_t period) const {
+  switch (kind_) {
+    case PeriodKind::day:
+      return period;
+    case PeriodKind::week:
+      return period * 7 + first_monday;
+    case PeriodKind::month:
+      return day_number({static_cast<int>(floor_div(period, 12)),
+                         static_cast<int>(period - floor_div(period, 12) * 12) + 1, 1});
+    case PeriodKind::year:
+      return day_number({static_cast<int>(period), 1, 1});
+  }
+  return 0;
+}
+
 void ChartTable::add(const DayRecord& day, const CalendarDate& date) {
-  ChartFigures& figures = periods_[day_number(period_start(date, kind_))];
+  const std::int64_t period = period_of(date);
+  if (periods_.empty()) {
+    first_ = period;
+    periods_.emplace_back();
+  }
+  // Each period is added once however the days are ordered: earlier ones in front.
+  for (; period < first_; --first_) periods_.emplace_front();
+  while (period > last_period()) periods_.emplace_back();
+  ChartFigures& figures = periods_[static_cast<std::size_t>(period - first_)];
+  ++figures.days;
   figures.callers += day.callers;
   figures.active_minutes += day.active_minutes;
 }

@@ -157,15 +157,18 @@ TEST(Chart, NoDaysAndNoReadableDays) {
             std::string::npos);
 }
 
-// The period follows the days from the first readable date to the last, whatever the order.
+// The period follows the days from the first readable date to the last, and the chart is the
+// same whatever the order of the days.
 TEST(Chart, PeriodFromTheDaysCovered) {
   const std::pair<int, std::string> cases[] = {
       {120, "Sums per day, 120 days"}, {121, "Sums per week"},   {731, "Sums per week"},
       {732, "Sums per month"},         {9131, "Sums per month"}, {9132, "Sums per year"}};
   for (const auto& [span, subtitle] : cases) {
     std::vector<DayRecord> days = run_of_days({1997, 3, 5}, span);
+    const std::string in_order = chart(days);
+    EXPECT_NE(in_order.find(">" + subtitle), std::string::npos) << span;
     std::reverse(days.begin(), days.end());
-    EXPECT_NE(chart(days).find(">" + subtitle), std::string::npos) << span;
+    EXPECT_EQ(chart(days), in_order) << span;
   }
 }
 
