@@ -102,7 +102,7 @@ void write_span(std::ostream& out, const HistorySpan& span) {
     return;
   }
   out << "History";
-  if (span.first) out << " from " << span.range_text();
+  if (span.first) out << " from " << iso_text(*span.first) << " to " << iso_text(*span.last);
   out << ": " << counted(span.days, "day") << ", ";
   if (span.undated == span.days)
     out << "none with a readable date\n";

@@ -104,6 +104,8 @@ TEST(Report, TopListShorterThanTheHistoryAndNoDays) {
   EXPECT_NE(text.find("   5  2/3/97         45      720"), std::string::npos) << text;
   EXPECT_EQ(text.find("02/27/97"), std::string::npos) << text;
   EXPECT_EQ(report({}), "History: no days.\n");
+  EXPECT_EQ(report({day("1/5/97", 1, 1)}, {PeriodKind::month, 0}).substr(0, 78),
+            "History from 1997-01-05 to 1997-01-05: 1 day, 0 without a readable date\n\nMonth");
   EXPECT_NE(report({day("", 1, 1)}).find("History: 1 day, none with a readable date\n"),
             std::string::npos);
 }
