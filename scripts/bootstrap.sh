@@ -3,7 +3,8 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config libncurses-dev libgtest-dev libgmock-dev
-          libbenchmark-dev nlohmann-json3-dev tmux clang libclang-rt-14-dev valgrind)
+          libbenchmark-dev nlohmann-json3-dev tmux clang libclang-rt-14-dev valgrind
+          libxml2-utils)
 
 missing=()
 for package in "${packages[@]}"; do

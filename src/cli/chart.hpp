@@ -1,4 +1,4 @@
-// chart: a standalone SVG of callers and active minutes per period over the whole history.
+// Callers and active minutes per period over the whole history, as a standalone SVG file.
 #pragma once
 
 #include <optional>
@@ -10,10 +10,12 @@
 namespace tallix {
 
 struct ChartOptions {
-  std::optional<PeriodKind> by;  // day, week or month; nullopt: chosen by the history's length
+  // nullopt: chosen from the days between the first and the last readable date: by day up to
+  // 120, by week up to 731, by month up to 9131 (25 years), by year beyond.
+  std::optional<PeriodKind> by;
 };
 
-// May throw CommandFailure when `days` cannot be read.
+// One pass over `days`; whatever the source throws goes to the caller.
 void write_chart(std::ostream& out, DaySource& days, const ChartOptions& options);
 
 }  // namespace tallix

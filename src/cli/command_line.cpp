@@ -236,8 +236,8 @@ class Parser {
       case OptionId::top: {
         int top = 0;
         const auto [end, problem] = std::from_chars(value.data(), value.data() + value.size(), top);
-        if (problem != std::errc() || end != value.data() + value.size() || top < 1)
-          invalid(value, shown, {"a whole number from 1"});
+        if (problem != std::errc() || end != value.data() + value.size() || top < 0)
+          invalid(value, shown, {"a whole number from 0"});
         else
           result_.top = top;
         break;

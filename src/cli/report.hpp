@@ -1,4 +1,4 @@
-// report: a plain text summary of the history by month or year, and its busiest days.
+// The history summed by month or year for an 80-column terminal, with the busiest days.
 #pragma once
 
 #include <ostream>
@@ -9,11 +9,11 @@
 namespace tallix {
 
 struct ReportOptions {
-  PeriodKind by = PeriodKind::month;  // month or year
-  int top = 10;                       // busiest days shown, at least 1
+  PeriodKind by = PeriodKind::month;
+  int top = 10;  // busiest days listed; none for 0 or less
 };
 
-// May throw CommandFailure when `days` cannot be read.
+// One pass over `days`; whatever the source throws goes to the caller.
 void write_report(std::ostream& out, DaySource& days, const ReportOptions& options);
 
 }  // namespace tallix

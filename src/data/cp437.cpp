@@ -66,13 +66,6 @@ char32_t cp437_shown_glyph(std::uint8_t code) {
   return cp437_glyph(code);
 }
 
-std::string cp437_to_utf8(const std::string& bytes) {
-  std::string text;
-  for (const char byte : bytes)
-    append_utf8(text, cp437_shown_glyph(static_cast<std::uint8_t>(byte)));
-  return text;
-}
-
 char ascii_glyph(std::uint8_t code) {
   if (is_control(code)) return ' ';
   if (code > 127) return ascii_upper[code - 128];
@@ -90,6 +83,13 @@ void append_utf8(std::string& text, char32_t glyph) {
     text += static_cast<char>(0x80 | (glyph >> 6 & 0x3F));
     text += static_cast<char>(0x80 | (glyph & 0x3F));
   }
+}
+
+std::string cp437_to_utf8(std::string_view bytes) {
+  std::string text;
+  for (const char byte : bytes)
+    append_utf8(text, cp437_shown_glyph(static_cast<std::uint8_t>(byte)));
+  return text;
 }
 
 std::optional<std::uint8_t> cp437_upper_code(char32_t glyph) {

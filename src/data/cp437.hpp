@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace tallix {
 
@@ -15,14 +16,14 @@ char32_t cp437_glyph(std::uint8_t code);
 // for text written out, where a blank would hide the byte. 0 is a blank, as on the PC.
 char32_t cp437_shown_glyph(std::uint8_t code);
 
-// Bytes as UTF-8 text, each by cp437_shown_glyph.
-std::string cp437_to_utf8(const std::string& bytes);
-
 // A printable ASCII stand-in for terminals that cannot show Unicode.
 char ascii_glyph(std::uint8_t code);
 
 // `glyph` (any of the above, all in the Basic Multilingual Plane) in UTF-8 after `text`.
 void append_utf8(std::string& text, char32_t glyph);
+
+// Character bytes as UTF-8 text, each by cp437_shown_glyph.
+std::string cp437_to_utf8(std::string_view bytes);
 
 // The byte 128..255 whose glyph is `glyph`, for a character typed outside ASCII.
 std::optional<std::uint8_t> cp437_upper_code(char32_t glyph);

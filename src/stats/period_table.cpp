@@ -34,8 +34,26 @@ std::string period_label(const CalendarDate& start, PeriodKind kind) {
   return {};
 }
 
+CalendarDate next_period_start(const CalendarDate& start, PeriodKind kind) {
+  switch (kind) {
+    case PeriodKind::day:
+      return date_of_day_number(day_number(start) + 1);
+    case PeriodKind::week:
+      return date_of_day_number(day_number(start) + 7);
+    case PeriodKind::month:
+      return start.month == 12 ? CalendarDate{start.year + 1, 1, 1}
+                               : CalendarDate{start.year, start.month + 1, 1};
+    case PeriodKind::year:
+      return {start.year + 1, 1, 1};
+  }
+  return start;
+}
+
 void PeriodTable::add(const DayRecord& day) {
-  const auto date = read_date(day.date);
+  add(day, read_date(day.date));
+}
+
+void PeriodTable::add(const DayRecord& day, const std::optional<CalendarDate>& date) {
   if (date)
     periods_[period_start(*date, kind_)].add(day);
   else

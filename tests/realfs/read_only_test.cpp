@@ -54,6 +54,10 @@ TEST_F(ReadOnlyBbs, EveryCommandButTotalsWriteWorksAndChangesNothing) {
       {{"--history", "DATA/HISTORY.DAT", "export"}, 0},
       {{"check"}, 1},  // the partial record, the odd dates, the totals
       {{"totals"}, 0},
+      {{"report"}, 0},
+      {{"report", "--by", "year", "--top", "3"}, 0},
+      {{"chart"}, 0},
+      {{"chart", "--by", "week", "-o", "-"}, 0},
   };
   for (const auto& [args, status] : commands) {
     const CliRun run = run_binary(args);

@@ -1,0 +1,28 @@
+#include "cli/wording.hpp"
+
+namespace tallix {
+
+std::string counted(std::int64_t count, const std::string& noun) {
+  return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
+}
+
+std::string period_name(PeriodKind kind) {
+  switch (kind) {
+    case PeriodKind::day:
+      return "day";
+    case PeriodKind::week:
+      return "week";
+    case PeriodKind::month:
+      return "month";
+    case PeriodKind::year:
+      return "year";
+  }
+  return {};
+}
+
+std::string undated_note(std::int64_t undated) {
+  return counted(undated, "day") + " without a readable date " + (undated == 1 ? "is" : "are") +
+         " left out";
+}
+
+}  // namespace tallix

@@ -1,0 +1,20 @@
+// Small pieces of English that the report and the chart share.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "stats/period_table.hpp"
+
+namespace tallix {
+
+// "1 day", "3 days".
+std::string counted(std::int64_t count, const std::string& noun);
+
+// "day", "week", "month", "year".
+std::string period_name(PeriodKind kind);
+
+// "3 days without a readable date are left out".
+std::string undated_note(std::int64_t undated);
+
+}  // namespace tallix
