@@ -48,8 +48,7 @@ void Editor::open_files() {
 void Editor::show_recovery(HistoryCommand finished) {
   console_.move_cursor(1, 2);
   write_piece(colour::light_blue, "HISTORY.DAT: finished an interrupted ");
-  write_piece(colour::light_cyan,
-              finished == HistoryCommand::delete_day ? "DELETE" : "INSERT");
+  write_piece(colour::light_cyan, finished == HistoryCommand::delete_day ? "DELETE" : "INSERT");
 }
 
 void Editor::ask_start() {

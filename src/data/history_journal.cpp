@@ -34,8 +34,8 @@ const std::string& HistoryJournal::path() {
 // read them too, and fail as this read does.
 bool HistoryJournal::begin(HistoryCommand command, std::int64_t index, std::int64_t count,
                            Where where) {
-  HistoryIntent intent{command, static_cast<std::uint32_t>(index),
-                       static_cast<std::uint32_t>(count), {}};
+  HistoryIntent intent{
+      command, static_cast<std::uint32_t>(index), static_cast<std::uint32_t>(count), {}};
   intent.tail.resize(static_cast<std::size_t>(count - index) * DayRecord::size);
   history_.records().read_run(index, intent.tail, where);
   try {

@@ -65,12 +65,15 @@ TEST_P(KillDuringMoves, AFreshStartFindsTheHistoryBeforeOrAfter) {
     after.insert(after.begin() + static_cast<std::ptrdiff_t>(k * record), empty.begin(),
                  empty.end());
   }
+  // One run to the end measures how long the intent stands; the kills fall at random moments
+  // of that window, so that most land within the moves on a fast disk or a slow build alike.
+  std::chrono::microseconds window{0};
   std::mt19937 random(20261222);
-  std::uniform_int_distribution<int> delay_us(0, 40000);
   int at_before = 0, at_after = 0, between = 0, told = 0;
-  for (int run = 0; run < kills; ++run) {
-    const int delay = delay_us(random);
-    SCOPED_TRACE("kill " + std::to_string(run) + " after " + std::to_string(delay) + " us");
+  for (int run = -1; run < kills; ++run) {
+    const auto delay = std::chrono::microseconds(
+        std::uniform_int_distribution<long>(0, std::max<long>(window.count(), 1))(random));
+    SCOPED_TRACE("kill " + std::to_string(run) + " after " + std::to_string(delay.count()) + " us");
     BbsDirectory bbs;
     bbs.with_config().with_history_bytes(before);
     const std::filesystem::path intent = bbs.root() / "DATA" / "HISTORY.JNL";
@@ -84,11 +87,20 @@ TEST_P(KillDuringMoves, AFreshStartFindsTheHistoryBeforeOrAfter) {
     tmux.send_bytes(std::string(1, c.command));
     ASSERT_TRUE(row_begins(tmux, 24, "Which \"Days Back\" Number to "));
     tmux.send_bytes(std::to_string(furthest_back) + "\r");
-    // From the moment the intent appears: the moves, their sync and the removal follow.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!std::filesystem::exists(intent) && std::chrono::steady_clock::now() < deadline)
       std::this_thread::sleep_for(std::chrono::microseconds(100));
-    std::this_thread::sleep_for(std::chrono::microseconds(delay));
+    const auto appeared = std::chrono::steady_clock::now();
+    if (run < 0) {
+      while (std::filesystem::exists(intent) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+      window = std::chrono::duration_cast<std::chrono::microseconds>(
+          std::chrono::steady_clock::now() - appeared);
+      ASSERT_TRUE(row_begins(tmux, 24, command_line)) << "the D or I did not finish";
+      kill(pid, SIGKILL);
+      continue;
+    }
+    std::this_thread::sleep_for(delay);
     ASSERT_EQ(kill(pid, SIGKILL), 0);
     while (!ended(pid)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 
@@ -108,9 +120,10 @@ TEST_P(KillDuringMoves, AFreshStartFindsTheHistoryBeforeOrAfter) {
     if (fresh.row_before_key(0, 2).starts_with("HISTORY.DAT: finished an interrupted ")) ++told;
   }
   EXPECT_GT(between, 0) << "no kill landed within the moves: the delays prove nothing";
-  std::printf("[ summary  ] %d kills: %d left before, %d left after, %d left between and "
-              "finished at the next start (%d told)\n",
-              kills, at_before, at_after, between, told);
+  std::printf(
+      "[ summary  ] %d kills over a window of %ld us: %d left before, %d left after, "
+      "%d left between and finished at the next start (%d told)\n",
+      kills, static_cast<long>(window.count()), at_before, at_after, between, told);
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, KillDuringMoves,
@@ -154,8 +167,9 @@ TEST_F(TwoEditors, TheSecondIsRefusedWith32AndTheFirstGoesOnUnharmed) {
     }));
     std::ifstream log(where / "ERRORS.LOG", std::ios::binary);
     const std::string entry((std::istreambuf_iterator<char>(log)), {});
-    EXPECT_NE(entry.find("\r\nRun-Time ERROR 32 Has Occurred\r\nDOS ERROR :32\r\nAddress of error:"),
-              std::string::npos)
+    EXPECT_NE(
+        entry.find("\r\nRun-Time ERROR 32 Has Occurred\r\nDOS ERROR :32\r\nAddress of error:"),
+        std::string::npos)
         << entry;
     EXPECT_EQ(bbs_.history_bytes(), history);
     EXPECT_EQ(BbsDirectory::read_file(where / "RENEGADE.DAT"), own_config);

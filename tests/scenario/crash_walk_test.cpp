@@ -100,8 +100,10 @@ struct Restart {
   bool told = false;
 };
 
+const Session fresh_start = Session().step("first page", "\r").step("quit", "qn");
+
 Restart restart() {
-  Restart after{run_program(KeyScript().enter().text("qn"))};
+  Restart after{run_program(fresh_start.keys())};
   after.told = after.run.row_before_key(0, 2).starts_with(recovery_notice);
   return after;
 }
@@ -151,9 +153,13 @@ TEST(CrashWalk, EveryCrashPointLeavesTheHistoryBeforeOrAfterItsCommand) {
     for (const Variant& variant : variants) {
       SCOPED_TRACE("crash point " + std::to_string(at) + ", " + variant.name);
       ++tally.cases;
+      // The files as this crash leaves them, in the current directory.
+      auto crash_here = [&](BbsDirectory& bbs) {
+        make_files(bbs);
+        return run_until_crash(session, at, &variant);
+      };
       BbsDirectory bbs;
-      make_files(bbs);
-      const CrashedRun crash = run_until_crash(session, at, &variant);
+      const CrashedRun crash = crash_here(bbs);
       const std::size_t step = step_of(crash.phase);
       ASSERT_LT(step, names.size()) << crash.phase;
       const Bytes& before = step == 0 ? history_before : history_after[step - 1];
@@ -164,7 +170,8 @@ TEST(CrashWalk, EveryCrashPointLeavesTheHistoryBeforeOrAfterItsCommand) {
       const Restart first = restart();
       ASSERT_EQ(first.run.status, 0) << crash.phase;
       const Bytes recovered = bbs.history_bytes();
-      EXPECT_TRUE(recovered == before || recovered == after) << "HISTORY.DAT between, " << crash.phase;
+      EXPECT_TRUE(recovered == before || recovered == after)
+          << "HISTORY.DAT between, " << crash.phase;
       EXPECT_FALSE(std::filesystem::exists(bbs.root() / "DATA" / "HISTORY.JNL"));
       const Bytes config = bbs.config_bytes();
       EXPECT_TRUE(config == config_before || (config == config_after && crash.phase == "Q with Y"))
@@ -179,21 +186,18 @@ TEST(CrashWalk, EveryCrashPointLeavesTheHistoryBeforeOrAfterItsCommand) {
       // The same state again, now with a crash at every point of the recovery itself.
       for (int again = 1;; ++again) {
         BbsDirectory twice;
-        make_files(twice);
-        run_until_crash(session, at, &variant);
+        crash_here(twice);
         std::vector<Variant> recovery_variants;
-        const CrashedRun recovery = run_until_crash(
-            Session().step("first page", "\r").step("quit", "qn"), again, nullptr,
-            &recovery_variants);
+        const CrashedRun recovery =
+            run_until_crash(fresh_start, again, nullptr, &recovery_variants);
         if (!recovery.crashed) break;
         ++tally.recovery_points;
         for (const Variant& lost : recovery_variants) {
           SCOPED_TRACE("recovery crash point " + std::to_string(again) + ", " + lost.name);
           ++tally.recovery_cases;
           BbsDirectory thrice;
-          make_files(thrice);
-          run_until_crash(session, at, &variant);
-          run_until_crash(Session().step("first page", "\r").step("quit", "qn"), again, &lost);
+          crash_here(thrice);
+          run_until_crash(fresh_start, again, &lost);
           ASSERT_EQ(restart().run.status, 0);
           EXPECT_TRUE(thrice.history_bytes() == before || thrice.history_bytes() == after);
           EXPECT_FALSE(std::filesystem::exists(thrice.root() / "DATA" / "HISTORY.JNL"));

@@ -31,8 +31,8 @@ struct HalfDone {
     after = before;
     after.erase(after.begin() + 1);
     const Bytes all = records_of(before);
-    intent = encode_intent(
-        {HistoryCommand::delete_day, 1, days, Bytes(all.begin() + 45, all.end())});
+    intent =
+        encode_intent({HistoryCommand::delete_day, 1, days, Bytes(all.begin() + 45, all.end())});
   }
   void leave(BbsDirectory& bbs) const {
     std::vector<DayRecord> moved = before;
@@ -110,8 +110,8 @@ TEST(Recovery, AFailureDuringDeleteWithdrawsTheIntent) {
   PosixFileSystem posix;
   FaultyFileSystem files(posix);
   files.fail(FileCall::pwrite, 3, EIO);  // the intent, the first move, then the second move
-  const RunResult run = run_program(KeyScript().enter().key('d').line("4").text("qn"),
-                                    {.files = &files});
+  const RunResult run =
+      run_program(KeyScript().enter().key('d').line("4").text("qn"), {.files = &files});
   EXPECT_EQ(run.status, 160);
   EXPECT_FALSE(std::filesystem::exists(intent_path(bbs)));
   const Bytes left = bbs.history_bytes();
@@ -139,7 +139,8 @@ TEST(Sharing, ASecondEditorOnTheSameHistoryIsRefusedWith32) {
     EXPECT_EQ(bbs.config_bytes(), config);
     EXPECT_EQ(second.standard_output, "");
     const std::string log = bbs.log_text();
-    EXPECT_NE(log.find("\r\nRun-Time ERROR 32 Has Occurred\r\nDOS ERROR :32\r\n"), std::string::npos)
+    EXPECT_NE(log.find("\r\nRun-Time ERROR 32 Has Occurred\r\nDOS ERROR :32\r\n"),
+              std::string::npos)
         << log;
     first_run.close(held);
     EXPECT_EQ(run_program(first_page_and_quit).status, 0) << "free again";

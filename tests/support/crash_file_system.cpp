@@ -81,7 +81,8 @@ int CrashFileSystem::open(const std::string& path, int flags, mode_t mode) {
   const int fd = real_.open(path, flags, mode);
   if (fd < 0) return fd;
   paths_[fd] = normalised(path);
-  if (creates) pending_.push_back({PendingOperation::Kind::create, paths_[fd], 0, {}});
+  if (creates)
+    pending_.push_back({PendingOperation::Kind::create, paths_[fd], 0, {}});
   else if ((flags & O_TRUNC) != 0)
     pending_.push_back({PendingOperation::Kind::truncate, paths_[fd], 0, {}});
   return fd;
