@@ -32,13 +32,15 @@ constexpr std::array<std::uint32_t, 256> crc_table = [] {
   return table;
 }();
 
+std::uint32_t crc_update(std::uint32_t c, std::span<const std::uint8_t> bytes) {
+  for (const std::uint8_t byte : bytes) c = crc_table[(c ^ byte) & 0xFF] ^ (c >> 8);
+  return c;
+}
+
 // CRC-32 of everything but the checksum field itself.
 std::uint32_t checksum(std::span<const std::uint8_t> bytes) {
-  std::uint32_t c = 0xFFFFFFFFu;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (i >= 24 && i < header_size) continue;
-    c = crc_table[(c ^ bytes[i]) & 0xFF] ^ (c >> 8);
-  }
+  const std::uint32_t c = crc_update(crc_update(0xFFFFFFFFu, bytes.first(24)),
+                                     bytes.subspan(header_size));
   return c ^ 0xFFFFFFFFu;
 }
 
