@@ -47,8 +47,6 @@ void Editor::delete_day() {
     return;
   }
   const std::int32_t count = state_.record_count;
-  // Cut before anything is written to the screen, so that a break arriving during the moves
-  // takes effect only once the file holds each day once.
   journal_.run(HistoryCommand::delete_day, count - target_value_, count, [&] {
     for (std::int32_t i = count - target_value_ + 1; i < count; ++i) {
       history_.seek(i);
@@ -56,6 +54,8 @@ void Editor::delete_day() {
       history_.seek(i - 1);
       history_.write(record_);
     }
+    // Cut before anything is written to the screen, so that a break arriving during the moves
+    // takes effect only once the file holds each day once.
     history_.seek(history_.count() - 1);
     history_.truncate();
   });
