@@ -1,12 +1,16 @@
 // D and I of the oldest day the four-character days-back entry can name (9999 days back) and
 // the totals of Q, on a 32767-day history, each through the whole program, against a floor of
-// bare pread/pwrite doing the same record moves on the same file.
+// bare pread/pwrite doing the same record moves on the same file; and a durable floor that adds
+// what the program does to make each command durable: the intent record beside the history
+// (written, synced, its directory synced, removed), the sync of the history, the totals'
+// write and sync. Where the files lie is TMPDIR's: a disk, or a tmpfs such as /dev/shm.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "support/bbs_directory.hpp"
 #include "support/run_program.hpp"
@@ -47,6 +51,34 @@ void check(bool ok, benchmark::State& state) {
   if (!ok) state.SkipWithError("unexpected result");
 }
 
+void sync_directory(const std::filesystem::path& directory, benchmark::State& state) {
+  const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY);
+  check(fd >= 0 && fsync(fd) == 0, state);
+  close(fd);
+}
+
+// The intent record of a command on records `first` to the end: made durable before the moves.
+void make_intent(int history, off_t first, off_t count, benchmark::State& state) {
+  constexpr std::size_t header = 28;
+  std::vector<std::uint8_t> intent(header + static_cast<std::size_t>(count - first) * record);
+  const auto tail = static_cast<ssize_t>(intent.size() - header);
+  check(pread(history, intent.data() + header, tail, first * record) == tail, state);
+  const std::filesystem::path path = fixture().bbs->history_path().parent_path() / "HISTORY.JNL";
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0666);
+  check(pwrite(fd, intent.data(), intent.size(), 0) == static_cast<ssize_t>(intent.size()), state);
+  check(fsync(fd) == 0, state);
+  close(fd);
+  sync_directory(path.parent_path(), state);
+}
+
+// After the moves: the history synced, then the intent removed for good.
+void end_intent(int history, benchmark::State& state) {
+  check(fsync(history) == 0, state);
+  const std::filesystem::path path = fixture().bbs->history_path().parent_path() / "HISTORY.JNL";
+  check(::unlink(path.c_str()) == 0, state);
+  sync_directory(path.parent_path(), state);
+}
+
 void BM_DeleteOldest(benchmark::State& state) {
   const KeyScript keys =
       KeyScript().line("0").key('d').line(std::to_string(furthest_back)).text("qn");
@@ -58,20 +90,30 @@ void BM_DeleteOldest(benchmark::State& state) {
   }
 }
 
-void BM_DeleteOldestFloor(benchmark::State& state) {
+void delete_floor(benchmark::State& state, bool durable) {
   std::uint8_t buffer[record];
   for (auto _ : state) {
     state.PauseTiming();
     fixture().restore(full_history);
     state.ResumeTiming();
     const int fd = open_history();
+    if (durable) make_intent(fd, full_history - 1 - furthest_back, full_history, state);
     for (off_t i = full_history - furthest_back; i < full_history; ++i) {
       check(pread(fd, buffer, record, i * record) == record, state);
       check(pwrite(fd, buffer, record, (i - 1) * record) == record, state);
     }
     check(ftruncate(fd, (full_history - 1) * static_cast<off_t>(record)) == 0, state);
+    if (durable) end_intent(fd, state);
     close(fd);
   }
+}
+
+void BM_DeleteOldestFloor(benchmark::State& state) {
+  delete_floor(state, false);
+}
+
+void BM_DeleteOldestFloorDurable(benchmark::State& state) {
+  delete_floor(state, true);
 }
 
 void BM_InsertBeforeOldest(benchmark::State& state) {
@@ -85,7 +127,7 @@ void BM_InsertBeforeOldest(benchmark::State& state) {
   }
 }
 
-void BM_InsertBeforeOldestFloor(benchmark::State& state) {
+void insert_floor(benchmark::State& state, bool durable) {
   std::uint8_t buffer[record];
   const off_t count = full_history - 1;
   for (auto _ : state) {
@@ -94,13 +136,23 @@ void BM_InsertBeforeOldestFloor(benchmark::State& state) {
     state.ResumeTiming();
     const int fd = open_history();
     const off_t chosen = count - 1 - furthest_back;
+    if (durable) make_intent(fd, chosen, count, state);
     for (off_t i = count - 1; i >= chosen; --i) {
       check(pread(fd, buffer, record, i * record) == record, state);
       check(pwrite(fd, buffer, record, (i + 1) * record) == record, state);
     }
     check(pwrite(fd, buffer, record, chosen * record) == record, state);
+    if (durable) end_intent(fd, state);
     close(fd);
   }
+}
+
+void BM_InsertBeforeOldestFloor(benchmark::State& state) {
+  insert_floor(state, false);
+}
+
+void BM_InsertBeforeOldestFloorDurable(benchmark::State& state) {
+  insert_floor(state, true);
 }
 
 void BM_QuitTotals(benchmark::State& state) {
@@ -109,9 +161,10 @@ void BM_QuitTotals(benchmark::State& state) {
   for (auto _ : state) check(run_program(keys).status == 0, state);
 }
 
-void BM_QuitTotalsFloor(benchmark::State& state) {
+void quit_floor(benchmark::State& state, bool durable) {
   fixture().restore(full_history);
   std::uint8_t buffer[record];
+  const std::vector<std::uint8_t> config = fixture().bbs->config_bytes();
   for (auto _ : state) {
     const int fd = open_history();
     std::int64_t sum = 0;
@@ -120,16 +173,34 @@ void BM_QuitTotalsFloor(benchmark::State& state) {
       sum += buffer[21] | buffer[22] << 8;
     }
     benchmark::DoNotOptimize(sum);
+    if (durable) {
+      const int totals = ::open(fixture().bbs->config_path().c_str(), O_RDWR);
+      check(pwrite(totals, config.data(), config.size(), 0) == static_cast<ssize_t>(config.size()),
+            state);
+      check(fsync(totals) == 0, state);
+      close(totals);
+    }
     close(fd);
   }
 }
 
+void BM_QuitTotalsFloor(benchmark::State& state) {
+  quit_floor(state, false);
+}
+
+void BM_QuitTotalsFloorDurable(benchmark::State& state) {
+  quit_floor(state, true);
+}
+
 BENCHMARK(BM_DeleteOldest)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeleteOldestFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteOldestFloorDurable)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InsertBeforeOldest)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InsertBeforeOldestFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InsertBeforeOldestFloorDurable)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QuitTotals)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QuitTotalsFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuitTotalsFloorDurable)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tallix::test

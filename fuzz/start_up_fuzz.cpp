@@ -58,6 +58,14 @@ class ConfinedFileSystem final : public tallix::FileSystem {
     }
     return real_.list_directory(path);
   }
+  int fsync(int fd) override { return real_.fsync(fd); }
+  int lock(int fd) override { return real_.lock(fd); }
+  int unlink(const std::string& path) override {
+    return inside(path) ? real_.unlink(path) : refuse();
+  }
+  int sync_directory_entry(const std::string& path) override {
+    return inside(path) ? real_.sync_directory_entry(path) : refuse();
+  }
 
  private:
   // Relative and without "..", as far as the system call sees it (up to the first NUL).

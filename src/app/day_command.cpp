@@ -47,16 +47,18 @@ void Editor::delete_day() {
     return;
   }
   const std::int32_t count = state_.record_count;
-  for (std::int32_t i = count - target_value_ + 1; i < count; ++i) {
-    history_.seek(i);
-    history_.read(record_);
-    history_.seek(i - 1);
-    history_.write(record_);
-  }
-  // Cut before anything is written to the screen, so that a break arriving during the moves
-  // takes effect only once the file holds each day once.
-  history_.seek(history_.count() - 1);
-  history_.truncate();
+  journal_.run(HistoryCommand::delete_day, count - target_value_, count, [&] {
+    for (std::int32_t i = count - target_value_ + 1; i < count; ++i) {
+      history_.seek(i);
+      history_.read(record_);
+      history_.seek(i - 1);
+      history_.write(record_);
+    }
+    // Cut before anything is written to the screen, so that a break arriving during the moves
+    // takes effect only once the file holds each day once.
+    history_.seek(history_.count() - 1);
+    history_.truncate();
+  });
   state_.record_count = static_cast<std::int16_t>(history_.count());
   draw_page_header(console_);
   state_.current_index = low16(state_.record_count - (state_.page_top - 1));
@@ -73,15 +75,17 @@ void Editor::insert_day() {
   }
   const std::int32_t count = state_.record_count;
   const std::int32_t chosen = count - target_value_;
-  for (std::int32_t i = count - 1; i >= chosen; --i) {
-    history_.seek(i);
-    history_.read(record_);
-    history_.seek(i + 1);
+  journal_.run(HistoryCommand::insert_day, chosen, count, [&] {
+    for (std::int32_t i = count - 1; i >= chosen; --i) {
+      history_.seek(i);
+      history_.read(record_);
+      history_.seek(i + 1);
+      history_.write(record_);
+    }
+    record_ = empty_day();
+    history_.seek(chosen);
     history_.write(record_);
-  }
-  record_ = empty_day();
-  history_.seek(chosen);
-  history_.write(record_);
+  });
   draw_page_header(console_);
   state_.record_count = static_cast<std::int16_t>(history_.count());
   state_.current_index = low16(state_.record_count - (state_.page_top + 1));

@@ -91,6 +91,7 @@ void Editor::edit_day() {
   }
   history_.seek(state_.record_count - target_value_);
   history_.write(record_);
+  history_.sync();
   draw_page_header(console_);
   state_.current_index = low16(state_.record_count - state_.page_top);
   history_.seek(state_.current_index);

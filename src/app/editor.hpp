@@ -10,6 +10,7 @@
 #include "console/console.hpp"
 #include "data/config_file.hpp"
 #include "data/history_file.hpp"
+#include "data/history_journal.hpp"
 #include "runtime/termination.hpp"
 
 namespace tallix {
@@ -19,6 +20,7 @@ class Editor {
   Editor(Console& console, FileSystem& files, ExitHandlerSlot& slot, ExitHandlerProc handler)
       : console_(console),
         history_(files),
+        journal_(files, history_),
         config_(files),
         slot_(slot),
         exit_handler_(std::move(handler)) {}
@@ -34,6 +36,7 @@ class Editor {
   void start_up();
   void show_title();
   void open_files();
+  void show_recovery(HistoryCommand finished);
   void ask_start();
 
   // The page browser and its command line.
@@ -65,6 +68,7 @@ class Editor {
 
   Console& console_;
   HistoryFile history_;
+  HistoryJournal journal_;
   ConfigFile config_;
   ExitHandlerSlot& slot_;
   ExitHandlerProc exit_handler_;

@@ -43,6 +43,7 @@ void Editor::update_totals() {
   config_record_.store_totals(totals);
   config_.seek(0);
   config_.write(config_record_);
+  config_.sync();
 }
 
 }  // namespace tallix

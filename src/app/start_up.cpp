@@ -36,9 +36,19 @@ void Editor::open_files() {
   config_.open();
   config_.read(config_record_);
   history_.open(host_path(config_record_.data_path()) + "history.dat");
+  history_.lock();
+  if (const auto finished = journal_.recover()) show_recovery(*finished);
   const std::int64_t count = history_.count();
   if (count > most_days) run_time_error(range_check_error);
   state_.record_count = static_cast<std::int16_t>(count);
+}
+
+// Told once, in place of the notice on row 2, which is at least as long; the start prompt
+// follows as always.
+void Editor::show_recovery(HistoryCommand finished) {
+  console_.move_cursor(1, 2);
+  write_piece(colour::light_blue, "HISTORY.DAT: finished an interrupted ");
+  write_piece(colour::light_cyan, finished == HistoryCommand::delete_day ? "DELETE" : "INSERT");
 }
 
 void Editor::ask_start() {

@@ -21,6 +21,7 @@ class ConfigFile {
     file_.write(record.bytes, where);
   }
   void close(Where where = Where::current()) { file_.close(where); }
+  void sync(Where where = Where::current()) { file_.sync(where); }
 
  private:
   RecordFile file_;

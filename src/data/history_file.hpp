@@ -19,6 +19,10 @@ class HistoryFile {
   void write(const DayRecord& record, Where where = Where::current());
   void truncate(Where where = Where::current()) { file_.truncate(where); }
   void close(Where where = Where::current()) { file_.close(where); }
+  void sync(Where where = Where::current()) { file_.sync(where); }
+  void lock(Where where = Where::current()) { file_.lock(where); }
+  // The record file itself, for the intent record of D and I and its recovery.
+  RecordFile& records() { return file_; }
 
  private:
   RecordFile file_;

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 
 #include <cerrno>
+#include <utility>
 
 #include "runtime/program_end.hpp"
 #include "sys/name_lookup.hpp"
@@ -35,7 +36,11 @@ void transfer_whole(std::size_t size, FileOperation operation, std::int16_t shor
 }  // namespace
 
 RecordFile::~RecordFile() {
-  if (fd_ >= 0) files_.close(fd_);
+  release();
+}
+
+void RecordFile::release() {
+  if (fd_ >= 0) files_.close(std::exchange(fd_, -1));
 }
 
 void RecordFile::open(const std::string& path, Where where) {
@@ -46,6 +51,14 @@ void RecordFile::open(const std::string& path, Where where) {
     fail(FileOperation::open, where);
   }
   position_ = 0;
+  path_ = resolved.path;
+}
+
+void RecordFile::create(const std::string& path, Where where) {
+  fd_ = files_.open(path, O_RDWR | O_CREAT | O_TRUNC, 0666);
+  if (fd_ < 0) fail(FileOperation::open, where);
+  position_ = 0;
+  path_ = path;
 }
 
 std::int64_t RecordFile::count(Where where) {
@@ -68,6 +81,34 @@ void RecordFile::write(std::span<const std::uint8_t> record, Where where) {
                          offset() + static_cast<off_t>(done));
   });
   ++position_;
+}
+
+void RecordFile::read_run(std::int64_t first, std::span<std::uint8_t> bytes, Where where) {
+  seek(first);
+  transfer_whole(bytes.size(), FileOperation::read, short_read, where, [&](std::size_t done) {
+    return files_.pread(fd_, bytes.data() + done, bytes.size() - done,
+                        offset() + static_cast<off_t>(done));
+  });
+  seek(first + static_cast<std::int64_t>(bytes.size() / size_));
+}
+
+void RecordFile::write_run(std::int64_t first, std::span<const std::uint8_t> bytes, Where where) {
+  seek(first);
+  transfer_whole(bytes.size(), FileOperation::write, short_write, where, [&](std::size_t done) {
+    return files_.pwrite(fd_, bytes.data() + done, bytes.size() - done,
+                         offset() + static_cast<off_t>(done));
+  });
+  seek(first + static_cast<std::int64_t>(bytes.size() / size_));
+}
+
+void RecordFile::sync(Where where) {
+  if (files_.fsync(fd_) != 0) fail(FileOperation::write, where);
+}
+
+// Only a lock held by another run refuses the file. A file system without locks serves as
+// it did before locks were taken: the run goes on.
+void RecordFile::lock(Where where) {
+  if (files_.lock(fd_) != 0 && refuses_sharing(errno)) fail(FileOperation::lock, where);
 }
 
 void RecordFile::truncate(Where where) {

@@ -80,7 +80,9 @@ std::optional<off_t> ErrorLog::end_of_text(int fd) {
 // O_EXCL: a log that has appeared meanwhile is not truncated.
 int ErrorLog::create() {
   position_ = 0;
-  return files_.open(log_name, O_WRONLY | O_CREAT | O_EXCL, 0666);
+  const int fd = files_.open(log_name, O_WRONLY | O_CREAT | O_EXCL, 0666);
+  created_ = fd >= 0;
+  return fd;
 }
 
 void ErrorLog::write_line(std::string_view text, std::source_location where) {
@@ -91,8 +93,19 @@ void ErrorLog::write_line(std::string_view text, std::source_location where) {
 }
 
 void ErrorLog::write_out(std::source_location where) {
-  if (open_for_output()) write_buffer();
+  if (open_for_output()) {
+    write_buffer();
+    make_durable();
+  }
   raise_failure(where);
+}
+
+// The entry is to outlive a power cut that follows the end of the run: its text, and the name
+// of a log made for it. A failure here is one of the log's write.
+void ErrorLog::make_durable() {
+  if (failure_ != 0) return;
+  if (files_.fsync(fd_) != 0 || (created_ && files_.sync_directory_entry(log_name) != 0))
+    failure_ = run_time_error_number(errno, FileOperation::write);
 }
 
 void ErrorLog::close(std::source_location where) {

@@ -40,6 +40,7 @@ class ErrorLog {
   bool open_for_output();
   void put(char character);
   void write_buffer();
+  void make_durable();
   void raise_failure(std::source_location where);
 
   FileSystem& files_;
@@ -48,6 +49,7 @@ class ErrorLog {
   std::array<char, buffer_size> buffer_{};
   std::size_t used_ = 0;
   std::int16_t failure_ = 0;  // the first run-time error number since the last test
+  bool created_ = false;      // the log was made by this run
 };
 
 }  // namespace tallix

@@ -24,6 +24,15 @@ class FileSystem {
   virtual int lstat(const std::string& path, struct stat* info) = 0;
   // Names in a directory, without "." and "..": nullopt and errno set when it cannot be read.
   virtual std::optional<std::vector<std::string>> list_directory(const std::string& path) = 0;
+  // Data and length of the open file on stable storage.
+  virtual int fsync(int fd) = 0;
+  // An exclusive advisory lock on the whole open file, without waiting: EAGAIN or EACCES while
+  // another open file holds one. Released when the file is closed.
+  virtual int lock(int fd) = 0;
+  virtual int unlink(const std::string& path) = 0;
+  // The directory entry of `path` (its creation or removal) on stable storage: a sync of the
+  // directory that holds it.
+  virtual int sync_directory_entry(const std::string& path) = 0;
 };
 
 class PosixFileSystem final : public FileSystem {
@@ -36,6 +45,10 @@ class PosixFileSystem final : public FileSystem {
   int close(int fd) override;
   int lstat(const std::string& path, struct stat* info) override;
   std::optional<std::vector<std::string>> list_directory(const std::string& path) override;
+  int fsync(int fd) override;
+  int lock(int fd) override;
+  int unlink(const std::string& path) override;
+  int sync_directory_entry(const std::string& path) override;
 };
 
 }  // namespace tallix

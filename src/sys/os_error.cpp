@@ -9,6 +9,7 @@ namespace tallix {
 //   ENFILE                          4 Too Many Open Files
 //   EPERM, EISDIR, EBUSY, ETXTBSY   5 File Access Denied
 //   EINVAL                         12 Bad File Access Code
+//   EAGAIN, EACCES on a lock       32 sharing violation (another run holds the file)
 //   EFBIG, EDQUOT                 101 Disk Write Error (as a full disk)
 //   ENXIO, ENODEV                 152 Drive Not Ready
 //   EIO                           161 Device Read Fault on a read, 160 Device Write Fault on a
@@ -17,6 +18,7 @@ namespace tallix {
 std::int16_t run_time_error_number(int os_error, FileOperation operation) {
   const bool reading = operation == FileOperation::read;
   const bool writing = operation == FileOperation::write || operation == FileOperation::truncate;
+  if (operation == FileOperation::lock && refuses_sharing(os_error)) return 32;
   switch (os_error) {
     case ENOENT:
       return 2;
@@ -51,6 +53,10 @@ std::int16_t run_time_error_number(int os_error, FileOperation operation) {
     default:
       return reading ? 100 : writing ? 101 : 162;
   }
+}
+
+bool refuses_sharing(int os_error) {
+  return os_error == EAGAIN || os_error == EWOULDBLOCK || os_error == EACCES;
 }
 
 }  // namespace tallix

@@ -68,4 +68,40 @@ std::optional<std::vector<std::string>> PosixFileSystem::list_directory(const st
   return names;
 }
 
+int PosixFileSystem::fsync(int fd) {
+  return retry_on_interrupt([&] { return ::fsync(fd); });
+}
+
+// Locks of the open file, where the system has them, conflict between two opens in one
+// process too and survive the closing of another descriptor of the file; elsewhere the
+// process-wide record lock.
+int PosixFileSystem::lock(int fd) {
+  struct flock whole {};
+  whole.l_type = F_WRLCK;
+  whole.l_whence = SEEK_SET;
+#ifdef F_OFD_SETLK
+  return retry_on_interrupt([&] { return ::fcntl(fd, F_OFD_SETLK, &whole); });
+#else
+  return retry_on_interrupt([&] { return ::fcntl(fd, F_SETLK, &whole); });
+#endif
+}
+
+int PosixFileSystem::unlink(const std::string& path) {
+  return ::unlink(path.c_str());
+}
+
+int PosixFileSystem::sync_directory_entry(const std::string& path) {
+  const std::string::size_type slash = path.rfind('/');
+  const std::string directory = slash == std::string::npos ? "."
+                                : slash == 0               ? "/"
+                                                           : path.substr(0, slash);
+  const int fd = open(directory, O_RDONLY | O_DIRECTORY, 0);
+  if (fd < 0) return -1;
+  const int result = fsync(fd);
+  const int sync_error = errno;
+  ::close(fd);
+  errno = sync_error;
+  return result;
+}
+
 }  // namespace tallix

@@ -58,6 +58,12 @@ FileOperation operation_of(FileCall call) {
       return FileOperation::truncate;
     case FileCall::close:
       return FileOperation::close;
+    case FileCall::fsync:
+    case FileCall::unlink:
+    case FileCall::sync_directory_entry:
+      return FileOperation::write;  // a sync or a removal fails as the write it completes
+    case FileCall::lock:
+      return FileOperation::lock;
     default:
       return FileOperation::other;
   }
@@ -71,12 +77,33 @@ struct Expected {
   bool absorbed = false;  // no error: the run ends as it does without the fault
   int status = 0;
   std::size_t applied = 0;  // bytes of the failing pwrite that reach the file
+  bool asked_again = true;  // absorbed by trying again, not by going on without
 };
 
-Expected expected_for(const TracedCall& call, const FaultKind& kind) {
+constexpr Expected goes_on_without{true, 0, 0, false};
+
+// A call that makes the intent record of D or I, up to its directory entry: the command goes
+// on without the intent when it cannot be made.
+bool makes_intent(const std::vector<TracedCall>& calls, std::size_t k) {
+  if (calls[k].file != "HISTORY.JNL") return false;
+  for (std::size_t i = k + 1; i-- > 0;) {
+    if (calls[i].file != "HISTORY.JNL") continue;
+    if (calls[i].call == FileCall::open) return true;
+    if (calls[i].call == FileCall::unlink) return false;
+  }
+  return false;
+}
+
+Expected expected_for(const std::vector<TracedCall>& calls, std::size_t k, const FaultKind& kind) {
+  const TracedCall& call = calls[k];
   const bool log = call.file == "ERRORS.LOG";
   // Opening the log is attempted again: a failed attempt costs only itself.
-  if (log && call.call != FileCall::pwrite && call.call != FileCall::close) return {true};
+  if (log && call.call != FileCall::pwrite && call.call != FileCall::close &&
+      call.call != FileCall::fsync && call.call != FileCall::sync_directory_entry)
+    return {true};
+  // Only a lock held elsewhere refuses the history; a file system without locks serves as ever.
+  if (call.call == FileCall::lock && !refuses_sharing(kind.error)) return goes_on_without;
+  if (makes_intent(calls, k) && !(kind.effect == Effect::partial)) return goes_on_without;
   switch (kind.effect) {
     case Effect::fails:
       return {false, run_time_error_number(kind.error, operation_of(call.call)), 0};
@@ -228,12 +255,14 @@ TEST(FaultWalk, EveryCallOfEveryCommandFailsInTurn) {
       arrange(files, call, kind);
       const RunResult run = run_program(session.keys(), {.files = &files});
       const FileImages after = FileImages::of(bbs.root());
-      const Expected expected = expected_for(call, kind);
+      const Expected expected = expected_for(calls, k, kind);
 
       if (expected.absorbed) {
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(after, clean_end);
-        EXPECT_GT(files.calls(call.call), calls_of(calls, call.call)) << "the rest asked for";
+        if (expected.asked_again) {
+          EXPECT_GT(files.calls(call.call), calls_of(calls, call.call)) << "the rest asked for";
+        }
         continue;
       }
       ASSERT_EQ(run.status, expected.status);
@@ -305,7 +334,7 @@ TEST(FaultWalk, EveryCallOnTheLogFailsInTurn) {
         arrange(files, call, kind);
         const RunResult run = run_program(log_session.session.keys(), {.files = &files});
         const FileImages after = FileImages::of(bbs.root());
-        const Expected expected = expected_for(call, kind);
+        const Expected expected = expected_for(calls, k, kind);
 
         if (expected.absorbed) {
           EXPECT_EQ(run.status, clean.status);

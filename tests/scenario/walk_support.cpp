@@ -89,6 +89,36 @@ int RecordingFileSystem::close(int fd) {
   return result;
 }
 
+int RecordingFileSystem::fsync(int fd) {
+  TracedCall& traced = record(FileCall::fsync, fd);
+  const int result = real_.fsync(fd);
+  done(traced);
+  return result;
+}
+
+int RecordingFileSystem::lock(int fd) {
+  TracedCall& traced = record(FileCall::lock, fd);
+  const int result = real_.lock(fd);
+  done(traced);
+  return result;
+}
+
+int RecordingFileSystem::unlink(const std::string& path) {
+  TracedCall& traced = record(FileCall::unlink, -1);
+  traced.file = upper_base_name(path);
+  const int result = real_.unlink(path);
+  done(traced);
+  return result;
+}
+
+int RecordingFileSystem::sync_directory_entry(const std::string& path) {
+  TracedCall& traced = record(FileCall::sync_directory_entry, -1);
+  traced.file = upper_base_name(path);
+  const int result = real_.sync_directory_entry(path);
+  done(traced);
+  return result;
+}
+
 FileImages FileImages::of(const std::filesystem::path& root) {
   FileImages images;
   images.history = image_of(root / "DATA" / "HISTORY.DAT");
@@ -220,6 +250,14 @@ const char* call_name(FileCall call) {
       return "lstat";
     case FileCall::list_directory:
       return "list_directory";
+    case FileCall::fsync:
+      return "fsync";
+    case FileCall::lock:
+      return "lock";
+    case FileCall::unlink:
+      return "unlink";
+    case FileCall::sync_directory_entry:
+      return "sync_directory_entry";
   }
   return "?";
 }

@@ -34,7 +34,8 @@ struct TracedCall {
   std::vector<std::uint8_t> bytes;  // pwrite: what was written
 };
 
-// Passes every call on and records open, pread, pwrite, fstat, ftruncate and close; the name
+// Passes every call on and records open, pread, pwrite, fstat, ftruncate, close, fsync, lock,
+// unlink and sync_directory_entry (named by the file whose entry it makes durable); the name
 // lookups (lstat, directory listings) go through unrecorded.
 class RecordingFileSystem final : public FileSystem {
  public:
@@ -56,6 +57,10 @@ class RecordingFileSystem final : public FileSystem {
   std::optional<std::vector<std::string>> list_directory(const std::string& path) override {
     return real_.list_directory(path);
   }
+  int fsync(int fd) override;
+  int lock(int fd) override;
+  int unlink(const std::string& path) override;
+  int sync_directory_entry(const std::string& path) override;
 
  private:
   TracedCall& record(FileCall call, int fd);

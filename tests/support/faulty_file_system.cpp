@@ -74,4 +74,20 @@ std::optional<std::vector<std::string>> FaultyFileSystem::list_directory(const s
   return real_.list_directory(path);
 }
 
+int FaultyFileSystem::fsync(int fd) {
+  return fails(hit(FileCall::fsync)) ? -1 : real_.fsync(fd);
+}
+
+int FaultyFileSystem::lock(int fd) {
+  return fails(hit(FileCall::lock)) ? -1 : real_.lock(fd);
+}
+
+int FaultyFileSystem::unlink(const std::string& path) {
+  return fails(hit(FileCall::unlink)) ? -1 : real_.unlink(path);
+}
+
+int FaultyFileSystem::sync_directory_entry(const std::string& path) {
+  return fails(hit(FileCall::sync_directory_entry)) ? -1 : real_.sync_directory_entry(path);
+}
+
 }  // namespace tallix::test

@@ -10,7 +10,21 @@
 
 namespace tallix::test {
 
-enum class FileCall { open, pread, pwrite, fstat, ftruncate, close, lstat, list_directory };
+enum class FileCall {
+  open,
+  pread,
+  pwrite,
+  fstat,
+  ftruncate,
+  close,
+  lstat,
+  list_directory,
+  fsync,
+  lock,
+  unlink,
+  sync_directory_entry,
+};
+inline constexpr std::size_t file_call_kinds = 12;
 
 class FaultyFileSystem final : public FileSystem {
  public:
@@ -32,6 +46,10 @@ class FaultyFileSystem final : public FileSystem {
   int close(int fd) override;
   int lstat(const std::string& path, struct stat* info) override;
   std::optional<std::vector<std::string>> list_directory(const std::string& path) override;
+  int fsync(int fd) override;
+  int lock(int fd) override;
+  int unlink(const std::string& path) override;
+  int sync_directory_entry(const std::string& path) override;
 
  private:
   struct Fault {
@@ -49,7 +67,7 @@ class FaultyFileSystem final : public FileSystem {
   static size_t limited(const Fault* fault, size_t size);
 
   FileSystem& real_;
-  std::array<int, 8> calls_{};
+  std::array<int, file_call_kinds> calls_{};
   std::vector<Fault> faults_;
 };
 

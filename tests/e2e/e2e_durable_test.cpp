@@ -1,0 +1,188 @@
+// The built program from outside: killed with SIGKILL at random moments of a long D or I, then
+// started afresh, the history stands as before the command or as after it, every time; and two
+// runs on one history, the second refused while the first goes on.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <thread>
+
+#include "e2e/e2e_fixture.hpp"
+#include "support/run_program.hpp"
+
+namespace tallix::test {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr int full_history = 32767;
+constexpr int furthest_back = 9999;
+constexpr int kills = 15;
+constexpr std::size_t record = DayRecord::size;
+const std::string command_line = "<Enter>=Next Page, (D)elete, (E)dit, (I)nsert, (P)revious Page,";
+
+bool row_begins(const TmuxSession& tmux, int row, const std::string& text) {
+  return tmux.wait_for([&](const TmuxSession::Rows& rows) {
+    return static_cast<int>(rows.size()) >= row && rows[row - 1].starts_with(text);
+  });
+}
+
+// Gone, or a zombie: either way its files and their locks are released.
+bool ended(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string pid_field, name, state;
+  return !(stat >> pid_field >> name >> state) || state == "Z";
+}
+
+struct KillCase {
+  const char* name;
+  char command;
+  int days;
+};
+
+class KillDuringMoves : public testing::TestWithParam<KillCase> {
+ protected:
+  void SetUp() override {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+  }
+};
+
+TEST_P(KillDuringMoves, AFreshStartFindsTheHistoryBeforeOrAfter) {
+  const KillCase& c = GetParam();
+  const Bytes before = encode_days(sample_days(c.days));
+  const std::size_t k = static_cast<std::size_t>(c.days - 1 - furthest_back);
+  Bytes after = before;
+  if (c.command == 'd') {
+    after.erase(after.begin() + static_cast<std::ptrdiff_t>(k * record),
+                after.begin() + static_cast<std::ptrdiff_t>((k + 1) * record));
+  } else {
+    const DayRecord::Bytes empty = encode(empty_day());
+    after.insert(after.begin() + static_cast<std::ptrdiff_t>(k * record), empty.begin(),
+                 empty.end());
+  }
+  // One run to the end measures how long the intent stands; the kills fall at random moments
+  // of that window, so that most land within the moves on a fast disk or a slow build alike.
+  std::chrono::microseconds window{0};
+  std::mt19937 random(20261222);
+  int at_before = 0, at_after = 0, between = 0, told = 0;
+  for (int run = -1; run < kills; ++run) {
+    const auto delay = std::chrono::microseconds(
+        std::uniform_int_distribution<long>(0, std::max<long>(window.count(), 1))(random));
+    SCOPED_TRACE("kill " + std::to_string(run) + " after " + std::to_string(delay.count()) + " us");
+    BbsDirectory bbs;
+    bbs.with_config().with_history_bytes(before);
+    const std::filesystem::path intent = bbs.root() / "DATA" / "HISTORY.JNL";
+    TmuxSession tmux(80, 25);
+    tmux.run("cd " + shell_quote(bbs.root().string()) + " && echo $$ > pid && exec env " +
+             "TERM=tmux-256color LC_ALL=C.UTF-8 " + shell_quote(TALLIX_BINARY));
+    ASSERT_TRUE(row_begins(tmux, 11, "Start editing from how many days back"));
+    const pid_t pid = std::stoi(wait_for_line_in_file((bbs.root() / "pid").string()));
+    tmux.send_bytes("0\r");
+    ASSERT_TRUE(row_begins(tmux, 24, command_line));
+    tmux.send_bytes(std::string(1, c.command));
+    ASSERT_TRUE(row_begins(tmux, 24, "Which \"Days Back\" Number to "));
+    tmux.send_bytes(std::to_string(furthest_back) + "\r");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!std::filesystem::exists(intent) && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::microseconds(100));
+    const auto appeared = std::chrono::steady_clock::now();
+    if (run < 0) {
+      while (std::filesystem::exists(intent) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+      window = std::chrono::duration_cast<std::chrono::microseconds>(
+          std::chrono::steady_clock::now() - appeared);
+      ASSERT_TRUE(row_begins(tmux, 24, command_line)) << "the D or I did not finish";
+      kill(pid, SIGKILL);
+      continue;
+    }
+    std::this_thread::sleep_for(delay);
+    ASSERT_EQ(kill(pid, SIGKILL), 0);
+    while (!ended(pid)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+    const Bytes left = bbs.history_bytes();
+    if (left == before) {
+      ++at_before;
+    } else if (left == after) {
+      ++at_after;
+    } else {
+      ++between;
+    }
+    const RunResult fresh = run_program(KeyScript().enter().text("qn"));
+    EXPECT_EQ(fresh.status, 0);
+    const Bytes recovered = bbs.history_bytes();
+    EXPECT_TRUE(recovered == before || recovered == after) << "a day doubled or lost";
+    EXPECT_FALSE(std::filesystem::exists(intent));
+    if (fresh.row_before_key(0, 2).starts_with("HISTORY.DAT: finished an interrupted ")) ++told;
+  }
+  EXPECT_GT(between, 0) << "no kill landed within the moves: the delays prove nothing";
+  std::printf(
+      "[ summary  ] %d kills over a window of %ld us: %d left before, %d left after, "
+      "%d left between and finished at the next start (%d told)\n",
+      kills, static_cast<long>(window.count()), at_before, at_after, between, told);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, KillDuringMoves,
+                         testing::Values(KillCase{"D", 'd', full_history},
+                                         KillCase{"I", 'i', full_history - 1}),
+                         [](const testing::TestParamInfo<KillCase>& c) {
+                           return std::string(c.param.name);
+                         });
+
+// The second run is refused at start-up as a DOS open was refused for sharing: error 32 on its
+// screen and in its ERRORS.LOG, nothing written to the files; the first run's D and Q with Y
+// come out as they do alone.
+class TwoEditors : public EndToEnd {};
+
+TEST_F(TwoEditors, TheSecondIsRefusedWith32AndTheFirstGoesOnUnharmed) {
+  const std::vector<DayRecord> days = sample_days(30);
+  const Oracle alone = oracle(days, {typed("\r"), typed("d5\r"), typed("qy")});
+  bbs_.with_config().with_history(days);
+  const Bytes history = bbs_.history_bytes(), config = bbs_.config_bytes();
+  start();
+  ASSERT_TRUE(row_shows(11, "Start editing from how many days back <Enter>=29 :"));
+  tmux_->send_bytes("\r");
+  ASSERT_TRUE(row_begins(*tmux_, 24, command_line));
+
+  // The same directory, and another BBS directory whose data path names the first one's
+  // through a link, in other letters.
+  const std::filesystem::path first = bbs_.root();
+  BbsDirectory other("hist\\");
+  other.with_config();
+  std::filesystem::create_directory_symlink(first / "DATA", other.root() / "HIST");
+  for (const std::filesystem::path& where : {first, other.root()}) {
+    SCOPED_TRACE(where.string());
+    std::filesystem::remove(where / "ERRORS.LOG");
+    const Bytes own_config = BbsDirectory::read_file(where / "RENEGADE.DAT");
+    TmuxSession second(80, 25);
+    second.run("cd " + shell_quote(where.string()) + " && TERM=tmux-256color LC_ALL=C.UTF-8 " +
+               shell_quote(TALLIX_BINARY) + "; echo $? > second.status; exec sleep 3600");
+    EXPECT_EQ(wait_for_line_in_file((where / "second.status").string()), "32");
+    EXPECT_TRUE(second.wait_for([](const TmuxSession::Rows& rows) {
+      return std::find(rows.begin(), rows.end(), "DOS ERROR :32") != rows.end();
+    }));
+    std::ifstream log(where / "ERRORS.LOG", std::ios::binary);
+    const std::string entry((std::istreambuf_iterator<char>(log)), {});
+    EXPECT_NE(
+        entry.find("\r\nRun-Time ERROR 32 Has Occurred\r\nDOS ERROR :32\r\nAddress of error:"),
+        std::string::npos)
+        << entry;
+    EXPECT_EQ(bbs_.history_bytes(), history);
+    EXPECT_EQ(BbsDirectory::read_file(where / "RENEGADE.DAT"), own_config);
+  }
+  EXPECT_EQ(bbs_.config_bytes(), config);
+
+  tmux_->send_bytes("d5\r");
+  ASSERT_TRUE(row_begins(*tmux_, 24, command_line));
+  tmux_->send_bytes("qy");
+  EXPECT_EQ(exit_status(), "0");
+  EXPECT_EQ(bbs_.history_bytes(), alone.history);
+  EXPECT_EQ(bbs_.config_bytes(), alone.config);
+}
+
+}  // namespace
+}  // namespace tallix::test

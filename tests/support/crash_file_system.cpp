@@ -1,0 +1,208 @@
+#include "support/crash_file_system.hpp"
+
+#include <fcntl.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+
+#include "support/bbs_directory.hpp"
+
+namespace tallix::test {
+
+namespace {
+
+std::string normalised(const std::string& path) {
+  return std::filesystem::path(path).lexically_normal().string();
+}
+
+std::string directory_of(const std::string& path) {
+  return std::filesystem::path(path).parent_path().string();
+}
+
+void apply(const PendingOperation& operation, bool& exists, std::vector<std::uint8_t>& content,
+           std::size_t limit) {
+  switch (operation.kind) {
+    case PendingOperation::Kind::write: {
+      const auto at = static_cast<std::size_t>(operation.offset);
+      const std::size_t count = std::min(limit, operation.bytes.size());
+      if (content.size() < at + count) content.resize(at + count);
+      std::copy_n(operation.bytes.begin(), count,
+                  content.begin() + static_cast<std::ptrdiff_t>(at));
+      break;
+    }
+    case PendingOperation::Kind::truncate:
+      content.resize(static_cast<std::size_t>(operation.offset));
+      break;
+    case PendingOperation::Kind::create:
+      exists = true;
+      break;
+    case PendingOperation::Kind::unlink:
+      exists = false;
+      content.clear();
+      break;
+  }
+}
+
+int failed() {
+  errno = EIO;
+  return -1;
+}
+
+}  // namespace
+
+bool CrashFileSystem::point() {
+  if (crashed_) return false;
+  if (++points_ == crash_at_) {
+    crashed_ = true;
+    throw Crash{};
+  }
+  return true;
+}
+
+// As the file stood before the run first touched it: all of that on storage already.
+CrashFileSystem::Stored& CrashFileSystem::stored(const std::string& path) {
+  const std::string key = normalised(path);
+  auto found = stored_.find(key);
+  if (found == stored_.end()) {
+    Stored initial;
+    initial.exists = std::filesystem::is_regular_file(key);
+    if (initial.exists) initial.content = BbsDirectory::read_file(key);
+    found = stored_.emplace(key, std::move(initial)).first;
+  }
+  return found->second;
+}
+
+int CrashFileSystem::open(const std::string& path, int flags, mode_t mode) {
+  if (crashed_) return failed();
+  stored(path);
+  const bool creates = (flags & O_CREAT) != 0 && !std::filesystem::exists(normalised(path));
+  if (creates && !point()) return failed();
+  const int fd = real_.open(path, flags, mode);
+  if (fd < 0) return fd;
+  paths_[fd] = normalised(path);
+  if (creates)
+    pending_.push_back({PendingOperation::Kind::create, paths_[fd], 0, {}});
+  else if ((flags & O_TRUNC) != 0)
+    pending_.push_back({PendingOperation::Kind::truncate, paths_[fd], 0, {}});
+  return fd;
+}
+
+ssize_t CrashFileSystem::pread(int fd, void* buffer, size_t size, off_t offset) {
+  if (crashed_) return failed();
+  return real_.pread(fd, buffer, size, offset);
+}
+
+ssize_t CrashFileSystem::pwrite(int fd, const void* buffer, size_t size, off_t offset) {
+  if (!point()) return failed();
+  const ssize_t written = real_.pwrite(fd, buffer, size, offset);
+  if (written > 0) {
+    const auto* bytes = static_cast<const std::uint8_t*>(buffer);
+    pending_.push_back({PendingOperation::Kind::write, path_of(fd), offset,
+                        std::vector<std::uint8_t>(bytes, bytes + written)});
+  }
+  return written;
+}
+
+int CrashFileSystem::fstat(int fd, struct stat* info) {
+  if (crashed_) return failed();
+  return real_.fstat(fd, info);
+}
+
+int CrashFileSystem::ftruncate(int fd, off_t length) {
+  if (!point()) return failed();
+  const int result = real_.ftruncate(fd, length);
+  if (result == 0) pending_.push_back({PendingOperation::Kind::truncate, path_of(fd), length, {}});
+  return result;
+}
+
+// Closing releases the descriptor and its lock even after the crash: the next run in this
+// process must be able to take the lock, as a new boot could.
+int CrashFileSystem::close(int fd) {
+  paths_.erase(fd);
+  return real_.close(fd);
+}
+
+int CrashFileSystem::lstat(const std::string& path, struct stat* info) {
+  if (crashed_) return failed();
+  return real_.lstat(path, info);
+}
+
+std::optional<std::vector<std::string>> CrashFileSystem::list_directory(const std::string& path) {
+  if (crashed_) {
+    failed();
+    return std::nullopt;
+  }
+  return real_.list_directory(path);
+}
+
+// The file's content reaches storage; its directory entry does not.
+int CrashFileSystem::fsync(int fd) {
+  if (!point()) return failed();
+  const int result = real_.fsync(fd);
+  if (result != 0) return result;
+  const std::string& path = path_of(fd);
+  Stored& file = stored(path);
+  bool ignored = true;
+  std::erase_if(pending_, [&](const PendingOperation& operation) {
+    const bool content = operation.kind == PendingOperation::Kind::write ||
+                         operation.kind == PendingOperation::Kind::truncate;
+    if (operation.path != path || !content) return false;
+    apply(operation, ignored, file.content, operation.bytes.size());
+    return true;
+  });
+  return 0;
+}
+
+int CrashFileSystem::lock(int fd) {
+  if (crashed_) return failed();
+  return real_.lock(fd);
+}
+
+int CrashFileSystem::unlink(const std::string& path) {
+  stored(path);
+  if (!point()) return failed();
+  const int result = real_.unlink(path);
+  if (result == 0) pending_.push_back({PendingOperation::Kind::unlink, normalised(path), 0, {}});
+  return result;
+}
+
+// Every entry of the directory reaches storage: creations and removals alike.
+int CrashFileSystem::sync_directory_entry(const std::string& path) {
+  if (!point()) return failed();
+  const int result = real_.sync_directory_entry(path);
+  if (result != 0) return result;
+  const std::string directory = directory_of(normalised(path));
+  std::erase_if(pending_, [&](const PendingOperation& operation) {
+    const bool entry = operation.kind == PendingOperation::Kind::create ||
+                       operation.kind == PendingOperation::Kind::unlink;
+    if (!entry || directory_of(operation.path) != directory) return false;
+    Stored& file = stored_.at(operation.path);
+    apply(operation, file.exists, file.content, 0);
+    return true;
+  });
+  return 0;
+}
+
+void CrashFileSystem::leave_on_disk(const std::vector<bool>& kept, bool torn_last) const {
+  std::map<std::string, Stored> after = stored_;
+  std::size_t last = pending_.size();
+  for (std::size_t i = 0; i < pending_.size(); ++i)
+    if (kept[i] && pending_[i].kind == PendingOperation::Kind::write) last = i;
+  for (std::size_t i = 0; i < pending_.size(); ++i) {
+    if (!kept[i]) continue;
+    const PendingOperation& operation = pending_[i];
+    Stored& file = after.at(operation.path);
+    const std::size_t limit =
+        torn_last && i == last ? operation.bytes.size() / 2 : operation.bytes.size();
+    apply(operation, file.exists, file.content, limit);
+  }
+  for (const auto& [path, file] : after) {
+    if (file.exists)
+      BbsDirectory::write_file(path, file.content);
+    else
+      std::filesystem::remove(path);
+  }
+}
+
+}  // namespace tallix::test
