@@ -24,6 +24,7 @@ ConfigAccess::ConfigAccess(FileSystem& files, OpenedFile::Access access)
 
 void ConfigAccess::write(const ConfigRecord& record) {
   file_.write_at(record.bytes.data(), record.bytes.size(), 0);
+  file_.sync();
   record_ = record;
 }
 

@@ -17,6 +17,7 @@ struct CheckInput {
   std::int64_t partial_bytes = 0;        // past the last whole record
   const ConfigRecord* config = nullptr;  // null: the totals are not checked
   std::string config_name;
+  std::string pending_intent;  // an intent record a crashed D or I left, if any
 };
 
 // Writes the findings and a closing summary line; returns the number of findings.

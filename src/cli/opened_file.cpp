@@ -63,6 +63,10 @@ void OpenedFile::write_at(const std::uint8_t* buffer, std::size_t size, std::int
   }
 }
 
+void OpenedFile::sync() {
+  if (files_.fsync(fd_) != 0) fail(exit_status::io_error, errno);
+}
+
 void OpenedFile::close() {
   const int fd = fd_;
   fd_ = -1;

@@ -25,6 +25,8 @@ class OpenedFile {
   // Reads up to `size` bytes at `offset`, fewer only at the end of the file.
   std::size_t read_at(std::uint8_t* buffer, std::size_t size, std::int64_t offset);
   void write_at(const std::uint8_t* buffer, std::size_t size, std::int64_t offset);
+  // Puts what was written on stable storage.
+  void sync();
   // Closes now, so that a failing close is reported.
   void close();
 

@@ -13,6 +13,7 @@
 #include "cli/history_reader.hpp"
 #include "cli/report.hpp"
 #include "cli/totals_command.hpp"
+#include "data/history_journal.hpp"
 #include "sys/output_file.hpp"
 #include "tallix_version.hpp"
 
@@ -54,8 +55,14 @@ int run_check_command(FileSystem& files, const CommandLine& line, std::ostream& 
   std::optional<ConfigAccess> config;
   if (!line.history || config_exists(files)) config.emplace(files, OpenedFile::Access::read_only);
   const auto history = open_history(files, line, config ? &*config : nullptr);
-  const CheckInput input{*history, history->path(), history->partial_bytes(),
-                         config ? &config->record() : nullptr, config ? config->path() : ""};
+  const std::string intent = journal_path(files, history->path());
+  struct stat info {};
+  const CheckInput input{*history,
+                         history->path(),
+                         history->partial_bytes(),
+                         config ? &config->record() : nullptr,
+                         config ? config->path() : "",
+                         files.lstat(intent, &info) == 0 ? intent : ""};
   return run_check(out, input) > 0 ? exit_status::findings : exit_status::success;
 }
 

@@ -19,14 +19,14 @@ constexpr std::int64_t longest_intent = 28 + 32767 * static_cast<std::int64_t>(D
 
 }  // namespace
 
-// In the directory of HISTORY.DAT, in whatever letter case it was left there.
+std::string journal_path(FileSystem& files, const std::string& history_path) {
+  const std::string::size_type slash = history_path.rfind('/');
+  const std::string directory = slash == std::string::npos ? "" : history_path.substr(0, slash + 1);
+  return resolve_name(files, directory + journal_name).path;
+}
+
 const std::string& HistoryJournal::path() {
-  if (path_.empty()) {
-    const std::string& history = history_.records().path();
-    const std::string::size_type slash = history.rfind('/');
-    const std::string directory = slash == std::string::npos ? "" : history.substr(0, slash + 1);
-    path_ = resolve_name(files_, directory + journal_name).path;
-  }
+  if (path_.empty()) path_ = journal_path(files_, history_.records().path());
   return path_;
 }
 

@@ -24,11 +24,14 @@ TEST(Check, ReportsEveryFindingWithItsDaysBack) {
   days.push_back(dated("01/06/96", 8));
   BbsDirectory bbs;
   bbs.with_config().with_history(days, "xyz");
+  BbsDirectory::write_file("DATA/HISTORY.JNL", {1, 2, 3});  // a crashed D or I
   const CliRun run = run_cli({"check"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.out,
             "DATA/HISTORY.DAT: 3 bytes past the last whole record (a partial record)\n"
+            "DATA/HISTORY.JNL: a delete or insert was cut short; the editor finishes it at its "
+            "next start, and until then the history may hold a day twice or lack one\n"
             "days back 5: date \"01/02/96\" repeats the date of the dated day before it\n"
             "days back 4: date \"12/31/95\" comes before \"01/02/96\" of the dated day before it\n"
             "days back 3: date \"13/01/96\" does not read as MM/DD/YY\n"
@@ -43,7 +46,7 @@ TEST(Check, ReportsEveryFindingWithItsDaysBack) {
             "RENEGADE.DAT: totals_public_posts is 520151490, Q with Y would write 0\n"
             "RENEGADE.DAT: totals_downloads is -1686348482, Q with Y would write 0\n"
             "RENEGADE.DAT: totals_uploads is 402184634, Q with Y would write 0\n"
-            "DATA/HISTORY.DAT: 8 days, 15 findings\n");
+            "DATA/HISTORY.DAT: 8 days, 16 findings\n");
 }
 
 TEST(Check, CleanFilesAfterQWithYHaveNoFindings) {
