@@ -58,8 +58,9 @@ while IFS=$'\t' read -r name file expression; do
     result="SURVIVED"
     survived=$((survived + 1))
   else
-    failed=$(grep -E '^ *[0-9]+ - .* \(' build/ctest.log | sed -E 's/^ *[0-9]+ - //; s/ \(.*//')
-    result="caught by $(wc -l <<<"$failed") test(s): $(head -3 <<<"$failed" | tr '\n' ' ')"
+    failed=$(grep -E '^[[:space:]]+[0-9]+ - .*\((Failed|Timeout|SEGFAULT|Subprocess.*)\)$' \
+      build/ctest.log | sed -E 's/^[[:space:]]+[0-9]+ - //; s/ \(.*//')
+    result="caught by $(grep -c . <<<"$failed") test(s): $(head -3 <<<"$failed" | tr '\n' ' ')"
     caught=$((caught + 1))
   fi
   # A fresh copy, not cp -p: the restored file must be newer than what the fault built.
