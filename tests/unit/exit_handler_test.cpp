@@ -189,9 +189,10 @@ TEST_F(ExitHandlerTest, DirectoryNamedLikeTheLogEndsWith105AfterTheConsoleLines)
 }
 
 TEST_F(ExitHandlerTest, ReadOnlyLogIsLeftAsItIs) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root may write to a read-only file";
   write_text("ERRORS.LOG", "old\r\n");
   std::filesystem::permissions("ERRORS.LOG", std::filesystem::perms::owner_read);
+  // Root may write to a read-only file: the seam refuses it as the kernel does for anyone else.
+  if (::geteuid() == 0) files_.fail(FileCall::open, 1, EACCES, 15);
 
   EXPECT_EQ(terminate(missing_file), 105);
   expect_default_report(105);
