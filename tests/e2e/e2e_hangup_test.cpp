@@ -113,8 +113,7 @@ TEST(VanishedTerminal, WhileWaitingForAKeyEndsAsABreakWithItsLogEntry) {
   const std::regex entry(
       "Date : [0-9]{1,2}/[0-9]{1,2}/[0-9]{4}\r\nProgram Termination\r\n255\r\n-{58}\r\n");
   EXPECT_TRUE(std::regex_match(bbs.log_text(), entry)) << bbs.log_text();
-  const std::vector<std::uint8_t> output = BbsDirectory::read_file(bbs.root() / "standard.out");
-  EXPECT_EQ(std::string(output.begin(), output.end()), "");
+  EXPECT_EQ(BbsDirectory::read_text(bbs.root() / "standard.out"), "");
 }
 
 }  // namespace

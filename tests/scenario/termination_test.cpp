@@ -10,19 +10,13 @@
 
 #include "scenario/walk_support.hpp"
 #include "support/bbs_directory.hpp"
+#include "support/expected_files.hpp"
 #include "support/run_program.hpp"
 
 namespace tallix::test {
 namespace {
 
 const std::string date_line = "Date : 3/5/1997";
-const std::string rule = std::string(58, '-');
-
-std::string log_entry(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text + rule + "\r\n";
-}
 
 const std::string break_entry = log_entry({date_line, "Program Termination", "255"});
 
