@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "e2e/e2e_fixture.hpp"
+#include "support/expected_files.hpp"
 
 namespace tallix::test {
 namespace {
@@ -33,38 +34,6 @@ std::string case_name(const std::string& term, Window window) {
   for (char& c : name)
     if (c == '-') c = '_';
   return name;
-}
-
-std::int32_t little_endian(const std::vector<std::uint8_t>& bytes, std::size_t at, int size) {
-  std::uint32_t value = 0;
-  for (int i = size - 1; i >= 0; --i)
-    value = value << 8 | bytes.at(at + static_cast<std::size_t>(i));
-  return size == 2 ? static_cast<std::int16_t>(value) : static_cast<std::int32_t>(value);
-}
-
-// Sums of the final history in the totals block of RENEGADE.DAT; every other byte as before.
-void expect_totals(const std::vector<std::uint8_t>& before, const std::vector<std::uint8_t>& after,
-                   const std::vector<DayRecord>& history) {
-  struct Total {
-    std::size_t at;
-    std::uint16_t DayRecord::*field;
-  };
-  const Total totals[] = {{5902, &DayRecord::callers},        {6365, &DayRecord::callers},
-                          {6369, &DayRecord::active_minutes}, {6373, &DayRecord::public_posts},
-                          {6377, &DayRecord::downloads},      {6381, &DayRecord::uploads}};
-  ASSERT_EQ(after.size(), before.size());
-  for (const Total& total : totals) {
-    std::int32_t sum = 0;
-    for (const DayRecord& day : history) sum += day.*total.field;
-    EXPECT_EQ(little_endian(after, total.at, 4), sum) << "total at " << total.at;
-  }
-  EXPECT_EQ(little_endian(after, 6363, 2), static_cast<std::int32_t>(history.size()));
-  for (std::size_t i = 0; i < before.size(); ++i) {
-    const bool total = (i >= 5902 && i < 5906) || (i >= 6363 && i < 6385);
-    if (!total) {
-      ASSERT_EQ(after[i], before[i]) << "RENEGADE.DAT byte " << i;
-    }
-  }
 }
 
 // Start at 40 days back, page forwards and back, delete, insert, edit every field, quit with Y.
@@ -143,7 +112,7 @@ TEST_P(Session, PagesDeleteInsertEveryFieldAndQuitWithTheTotals) {
   EXPECT_EQ(edited.downloads, 31);
   EXPECT_EQ(edited.download_kbytes, 99999);
   EXPECT_EQ(history[100 - 1 - 4], empty_day()) << "the inserted day";
-  expect_totals(pristine.config_bytes(), bbs_.config_bytes(), history);
+  EXPECT_EQ(totals_mismatch(pristine.config_bytes(), bbs_.config_bytes(), sum_days(history)), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -292,7 +261,7 @@ TEST_F(EndToEnd, RedirectedStandardInputAndOutput) {
   walk(terminal_type("xterm-256color"), days,
        {typed("\r").shows(24, command_line), typed("q"), typed("y")}, "< /dev/null > stdout.txt");
   EXPECT_EQ(file("stdout.txt"), "");
-  expect_totals(pristine.config_bytes(), bbs_.config_bytes(), days);
+  EXPECT_EQ(totals_mismatch(pristine.config_bytes(), bbs_.config_bytes(), sum_days(days)), "");
 }
 
 }  // namespace

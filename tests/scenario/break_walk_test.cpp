@@ -8,13 +8,13 @@
 
 #include "scenario/walk_support.hpp"
 #include "support/bbs_directory.hpp"
+#include "support/expected_files.hpp"
 #include "support/run_program.hpp"
 
 namespace tallix::test {
 namespace {
 
-const std::string break_entry =
-    "Date : 3/5/1997\r\nProgram Termination\r\n255\r\n" + std::string(58, '-') + "\r\n";
+const std::string break_entry = log_entry({"Date : 3/5/1997", "Program Termination", "255"});
 
 using Bytes = std::vector<std::uint8_t>;
 

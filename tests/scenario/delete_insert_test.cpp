@@ -66,44 +66,40 @@ TEST(DaysBackPrompt, ShowsCommandWordAndTailWithTheEntryColumn) {
   }
 }
 
+// The index of the quit key that follows the command: the screen before it shows the page
+// and the command line after the command.
+std::size_t quit_key(std::string_view start, std::string_view entry) {
+  return start.size() + entry.size() + 3;
+}
+
 TEST(Delete, RemovesTheNamedDayAndRedrawsFromTheSameRecord) {
-  const std::vector<DayRecord> days = sample_days(20);
   struct Case {
-    std::string entry;
+    const char* name;
+    int days;
+    std::string start, entry, partial_record;
     std::size_t removed;
     std::vector<int> page;
   };
   const Case cases[] = {
-      {"0", 19, labels_from(18, 4)},  // the newest: nothing moves
-      {"19", 0, labels_from(18, 4)},  // the oldest: every other day moves
-      {"7", 12, labels_from(18, 4)},     {"  7", 12, labels_from(18, 4)},  // leading blanks
-      {"00007", 19, labels_from(18, 4)},                                   // read as 0000
+      {"the newest: nothing moves", 20, "", "0", "", 19, labels_from(18, 4)},
+      {"the oldest: every other day moves", 20, "", "19", "", 0, labels_from(18, 4)},
+      {"mid-way", 20, "", "7", "", 12, labels_from(18, 4)},
+      {"leading blanks", 20, "", "  7", "", 12, labels_from(18, 4)},
+      {"read as 0000", 20, "", "00007", "", 19, labels_from(18, 4)},
+      {"the only day", 1, "", "0", "", 0, {}},
+      // Start entry 0: the page is the newest day alone (page_top 1), and no row remains.
+      {"the page began with the newest day", 5, "0", "3", "", 1, {}},
+      {"partial records are cut with the day", 2, "", "0", std::string(10, 'x'), 1, {0}},
   };
   for (const Case& c : cases) {
-    const Outcome outcome = run_command(days, "", 'd', c.entry);
-    EXPECT_EQ(outcome.history, without(days, c.removed)) << c.entry;
-    EXPECT_EQ(outcome.page_after, c.page) << c.entry;
+    SCOPED_TRACE(c.name);
+    const std::vector<DayRecord> days = sample_days(c.days);
+    const Outcome outcome = run_command(days, c.start, 'd', c.entry, c.partial_record);
+    EXPECT_EQ(outcome.history, without(days, c.removed));
+    EXPECT_EQ(outcome.history_size, 45u * static_cast<std::size_t>(c.days - 1));
+    EXPECT_EQ(outcome.page_after, c.page);
+    EXPECT_EQ(outcome.run.row_before_key(quit_key(c.start, c.entry), 24).substr(0, 7), "<Enter>");
   }
-}
-
-TEST(Delete, OfTheOnlyDayLeavesAnEmptyHistory) {
-  const Outcome outcome = run_command(sample_days(1), "", 'd', "0");
-  EXPECT_EQ(outcome.history_size, 0u);
-  EXPECT_EQ(outcome.page_after, std::vector<int>{});
-  EXPECT_EQ(outcome.run.row_before_key(4, 24).substr(0, 7), "<Enter>");
-}
-
-TEST(Delete, WhenThePageBeginsWithTheNewestDayNoRowsRemain) {
-  // Start entry 0: the page is the newest day alone (page_top 1).
-  const Outcome outcome = run_command(sample_days(5), "0", 'd', "3");
-  EXPECT_EQ(outcome.history, without(sample_days(5), 1));
-  EXPECT_EQ(outcome.page_after, std::vector<int>{});
-}
-
-TEST(Delete, CutsPartialRecordsWithTheDay) {
-  const Outcome outcome = run_command(sample_days(2), "", 'd', "0", std::string(10, 'x'));
-  EXPECT_EQ(outcome.history_size, 45u);
-  EXPECT_EQ(outcome.history, sample_days(1));
 }
 
 TEST(Delete, StartedMidWayRenumbersThePageAndPagesBackToTheOldest) {
@@ -116,22 +112,30 @@ TEST(Delete, StartedMidWayRenumbersThePageAndPagesBackToTheOldest) {
 }
 
 TEST(Insert, PutsAnEmptyDayBeforeTheChosenOne) {
-  const std::vector<DayRecord> days = sample_days(20);
   struct Case {
-    std::string entry;
+    const char* name;
+    int days;
+    std::string entry, partial_record;
     std::size_t at;
     std::vector<int> page;
   };
   const Case cases[] = {
-      {"19", 0, labels_from(20, 6)},                                  // before the oldest
-      {"0", 19, labels_from(20, 6)}, {"-1", 20, labels_from(20, 6)},  // after the newest
-      {"x", 19, labels_from(20, 6)},                                  // no number: 0
-      {"5", 14, labels_from(20, 6)},
+      {"before the oldest", 20, "19", "", 0, labels_from(20, 6)},
+      {"after the newest with 0", 20, "0", "", 19, labels_from(20, 6)},
+      {"after the newest with -1", 20, "-1", "", 20, labels_from(20, 6)},
+      {"no number: 0", 20, "x", "", 19, labels_from(20, 6)},
+      {"mid-way", 20, "5", "", 14, labels_from(20, 6)},
+      {"appended over partial records", 2, "-1", std::string(10, 'x'), 2, {2, 1, 0}},
+      {"moved over partial records", 2, "1", std::string(10, 'x'), 0, {2, 1, 0}},
+      {"the first day of an empty history", 0, "-1", "", 0, {0}},
   };
   for (const Case& c : cases) {
-    const Outcome outcome = run_command(days, "", 'i', c.entry);
-    EXPECT_EQ(outcome.history, with_empty_at(days, c.at)) << c.entry;
-    EXPECT_EQ(outcome.page_after, c.page) << c.entry;
+    SCOPED_TRACE(c.name);
+    const std::vector<DayRecord> days = sample_days(c.days);
+    const Outcome outcome = run_command(days, "", 'i', c.entry, c.partial_record);
+    EXPECT_EQ(outcome.history, with_empty_at(days, c.at));
+    EXPECT_EQ(outcome.history_size, 45u * static_cast<std::size_t>(c.days + 1));
+    EXPECT_EQ(outcome.page_after, c.page);
   }
 }
 
@@ -142,21 +146,6 @@ TEST(Insert, ReadsBackAsAnEmptyDay) {
   EXPECT_EQ(encode(inserted), encode(empty_day()));
   EXPECT_EQ(outcome.run.row_before_key(4, 5),
             "   2 00/00/00    0    0   0.0    0    0    0    0   0   0    0     0    0     0");
-}
-
-TEST(Insert, OverPartialRecordsLeavesWholeRecords) {
-  const Outcome appended = run_command(sample_days(2), "", 'i', "-1", std::string(10, 'x'));
-  EXPECT_EQ(appended.history_size, 135u);
-  EXPECT_EQ(appended.history, with_empty_at(sample_days(2), 2));
-  const Outcome moved = run_command(sample_days(2), "", 'i', "1", std::string(10, 'x'));
-  EXPECT_EQ(moved.history_size, 135u);
-  EXPECT_EQ(moved.history, with_empty_at(sample_days(2), 0));
-}
-
-TEST(Insert, FirstDayOfAnEmptyHistory) {
-  const Outcome outcome = run_command({}, "", 'i', "-1");
-  EXPECT_EQ(outcome.history, std::vector<DayRecord>{empty_day()});
-  EXPECT_EQ(outcome.page_after, std::vector<int>{0});
 }
 
 TEST(Insert, AfterDeletingTheOnlyDayOfAPageThatBeganWithTheNewest) {
@@ -170,26 +159,26 @@ TEST(Insert, AfterDeletingTheOnlyDayOfAPageThatBeganWithTheNewest) {
   EXPECT_EQ(run.status, 0);
 }
 
+// An entry that names no day aborts; so do -1 and an entry that is no number for D.
 TEST(DeleteAndInsert, AbortLeavesTheFileAndRedrawsThePage) {
-  const std::vector<DayRecord> days = sample_days(20);
-  for (char command : {'d', 'i'}) {
-    for (std::string entry : {"", "20", "9999", "-2", "-50"}) {
-      const Outcome outcome = run_command(days, "", command, entry);
-      EXPECT_EQ(outcome.history, days) << command << " '" << entry << "'";
-      EXPECT_EQ(outcome.page_after, labels_from(19, 5)) << command << " '" << entry << "'";
-    }
+  struct Case {
+    char command;
+    std::string entry;
+    int days = 20;
+  };
+  std::vector<Case> cases;
+  for (char command : {'d', 'i'})
+    for (std::string entry : {"", "20", "9999", "-2", "-50"}) cases.push_back({command, entry});
+  for (std::string entry : {"-1", "x", "1x", "  ", "0 "}) cases.push_back({'d', entry});
+  cases.push_back({'d', "-1", 0});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.command << " '" << c.entry << "' of " << c.days);
+    const std::vector<DayRecord> days = sample_days(c.days);
+    const Outcome outcome = run_command(days, "", c.command, c.entry);
+    EXPECT_EQ(outcome.history, days);
+    EXPECT_EQ(outcome.history_size, 45u * days.size());
+    EXPECT_EQ(outcome.page_after, c.days == 0 ? std::vector<int>{} : labels_from(19, 5));
   }
-}
-
-TEST(Delete, MinusOneAndTextThatIsNoNumberAbort) {
-  const std::vector<DayRecord> days = sample_days(20);
-  for (std::string entry : {"-1", "x", "1x", "  ", "0 "}) {
-    const Outcome outcome = run_command(days, "", 'd', entry);
-    EXPECT_EQ(outcome.history, days) << entry;
-    EXPECT_EQ(outcome.page_after, labels_from(19, 5)) << entry;
-  }
-  const Outcome empty = run_command({}, "", 'd', "-1");
-  EXPECT_EQ(empty.history_size, 0u);
 }
 
 TEST(Insert, AFullHistoryTakesNoMoreDays) {

@@ -3,7 +3,6 @@
 
 #include <array>
 
-#include "console/day_row.hpp"
 #include "support/bbs_directory.hpp"
 #include "support/page_view.hpp"
 #include "support/run_program.hpp"
@@ -92,7 +91,8 @@ TEST(Edit, EachStepShowsTheDayCaretsPromptAndEntryRow) {
   // Date, before anything is typed.
   const Screen& date = screens.at(edited.first_field_key);
   EXPECT_EQ(page_labels(date), labels_from(19, 5));  // the page stays above the editor
-  EXPECT_EQ(colour_runs(date, 20), "12:" + format_day_row(days[12], 7));
+  EXPECT_EQ(colour_runs(date, 20),
+            "12:   7 01/13/92  444   13  30.8    2   34   12   12   0   0    3  1356   12 11964");
   EXPECT_EQ(trimmed_row(date, 21), "     ^^^^^^^^");
   EXPECT_EQ(date.cell(6, 21).attribute, 14);
   EXPECT_EQ(date.cell(13, 21).attribute, 14);
@@ -108,7 +108,8 @@ TEST(Edit, EachStepShowsTheDayCaretsPromptAndEntryRow) {
   const Screen& minutes = screens.at(edited.first_field_key + 7);
   DayRecord shown = days[12];
   shown.date.assign("3/9/96");
-  EXPECT_EQ(colour_runs(minutes, 20), "12:" + format_day_row(shown, 7));
+  EXPECT_EQ(colour_runs(minutes, 20),
+            "12:   7 3/9/96  444   13  30.8    2   34   12   12   0   0    3  1356   12 11964");
   EXPECT_EQ(trimmed_row(minutes, 20).size(), 77u);
   EXPECT_EQ(trimmed_row(minutes, 21), std::string(14, ' ') + "^^^^");
   EXPECT_EQ(colour_runs(minutes, 23),
@@ -121,8 +122,9 @@ TEST(Edit, EachStepShowsTheDayCaretsPromptAndEntryRow) {
   // Callers: %Actv and Tim/User follow the new minutes.
   const Screen& callers = screens.at(edited.first_field_key + 11);
   shown.active_minutes = 720;
-  EXPECT_EQ(trimmed_row(callers, 20), format_day_row(shown, 7));
-  EXPECT_NE(trimmed_row(callers, 20).find("  50.0"), std::string::npos);
+  const std::string edited_row =
+      "   7 3/9/96  720   13  50.0    2   55   12   12   0   0    3  1356   12 11964";
+  EXPECT_EQ(trimmed_row(callers, 20), edited_row);  // %Actv and Tim/User follow
   EXPECT_EQ(trimmed_row(callers, 21), std::string(19, ' ') + "^^^^");
 
   // The caret marker of every later field.
@@ -142,7 +144,7 @@ TEST(Edit, EachStepShowsTheDayCaretsPromptAndEntryRow) {
   const Screen& after = screens.at(edited.first_field_key + 21);
   EXPECT_EQ(page_labels(after), labels_from(19, 5));
   for (int row : {19, 20, 21, 22, 23}) EXPECT_EQ(trimmed_row(after, row), "") << row;
-  EXPECT_EQ(trimmed_row(after, 16), format_day_row(shown, 7));
+  EXPECT_EQ(trimmed_row(after, 16), edited_row);
   EXPECT_EQ(edited.history[12], shown);
 }
 

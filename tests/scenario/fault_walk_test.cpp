@@ -12,11 +12,9 @@
 #include <map>
 #include <regex>
 
-#include "exitlog/report_text.hpp"
 #include "scenario/walk_support.hpp"
 #include "support/bbs_directory.hpp"
 #include "support/run_program.hpp"
-#include "sys/os_error.hpp"
 
 namespace tallix::test {
 namespace {
@@ -46,27 +44,75 @@ bool transfers(FileCall call) {
   return call == FileCall::pread || call == FileCall::pwrite;
 }
 
-FileOperation operation_of(FileCall call) {
-  switch (call) {
-    case FileCall::open:
-      return FileOperation::open;
-    case FileCall::pread:
-      return FileOperation::read;
-    case FileCall::pwrite:
-      return FileOperation::write;
-    case FileCall::ftruncate:
-      return FileOperation::truncate;
-    case FileCall::close:
-      return FileOperation::close;
-    case FileCall::fsync:
-    case FileCall::unlink:
-    case FileCall::sync_directory_entry:
-      return FileOperation::write;  // a sync or a removal fails as the write it completes
-    case FileCall::lock:
-      return FileOperation::lock;
-    default:
-      return FileOperation::other;
-  }
+// The run-time error of each way a call fails, by the call and its errno.
+int error_number(FileCall call, int error) {
+  struct Row {
+    FileCall call;
+    int error, number;
+  };
+  static const Row rows[] = {
+      {FileCall::open, EIO, 162},
+      {FileCall::open, ENOSPC, 101},
+      {FileCall::open, EACCES, 5},
+      {FileCall::open, EROFS, 150},
+      {FileCall::pread, EIO, 161},
+      {FileCall::pread, ENOSPC, 101},
+      {FileCall::pread, EACCES, 5},
+      {FileCall::pread, EROFS, 150},
+      {FileCall::pwrite, EIO, 160},
+      {FileCall::pwrite, ENOSPC, 101},
+      {FileCall::pwrite, EACCES, 5},
+      {FileCall::pwrite, EROFS, 150},
+      {FileCall::fstat, EIO, 162},
+      {FileCall::fstat, ENOSPC, 101},
+      {FileCall::fstat, EACCES, 5},
+      {FileCall::fstat, EROFS, 150},
+      {FileCall::ftruncate, EIO, 160},
+      {FileCall::ftruncate, ENOSPC, 101},
+      {FileCall::ftruncate, EACCES, 5},
+      {FileCall::ftruncate, EROFS, 150},
+      {FileCall::close, EIO, 162},
+      {FileCall::close, ENOSPC, 101},
+      {FileCall::close, EACCES, 5},
+      {FileCall::close, EROFS, 150},
+      // A sync or a removal fails as the write it completes.
+      {FileCall::fsync, EIO, 160},
+      {FileCall::fsync, ENOSPC, 101},
+      {FileCall::fsync, EACCES, 5},
+      {FileCall::fsync, EROFS, 150},
+      {FileCall::unlink, EIO, 160},
+      {FileCall::unlink, ENOSPC, 101},
+      {FileCall::unlink, EACCES, 5},
+      {FileCall::unlink, EROFS, 150},
+      {FileCall::sync_directory_entry, EIO, 160},
+      {FileCall::sync_directory_entry, ENOSPC, 101},
+      {FileCall::sync_directory_entry, EACCES, 5},
+      {FileCall::sync_directory_entry, EROFS, 150},
+      // A lock held elsewhere: the sharing violation.
+      {FileCall::lock, EACCES, 32},
+  };
+  for (const Row& row : rows)
+    if (row.call == call && row.error == error) return row.number;
+  ADD_FAILURE() << "no expected number for " << call_name(call) << " with errno " << error;
+  return -1;
+}
+
+// The third line of the error report for each number the walks can end with.
+std::string error_text(int number) {
+  static const std::map<int, std::string> texts = {
+      {2, "DOS ERROR :File Not Found"},
+      {5, "DOS ERROR :File Access Denied"},
+      {32, "DOS ERROR :32"},
+      {100, "I/O ERROR :Disk Read Error, Read Past EOF On Typed File"},
+      {101, "I/O ERROR :Disk Write Error"},
+      {150, "CRITICAL ERROR :Disk Is Write-Protected"},
+      {160, "CRITICAL ERROR :Device Write Fault"},
+      {161, "CRITICAL ERROR :Device Read Fault"},
+      {162, "CRITICAL ERROR :Hardware Failure"},
+  };
+  const auto found = texts.find(number);
+  if (found == texts.end()) ADD_FAILURE() << "no expected text for " << number;
+  return found == texts.end() ? "" : found->second;
 }
 
 std::size_t part_of(const TracedCall& call) {
@@ -101,12 +147,13 @@ Expected expected_for(const std::vector<TracedCall>& calls, std::size_t k, const
   if (log && call.call != FileCall::pwrite && call.call != FileCall::close &&
       call.call != FileCall::fsync && call.call != FileCall::sync_directory_entry)
     return {true};
-  // Only a lock held elsewhere refuses the history; a file system without locks serves as ever.
-  if (call.call == FileCall::lock && !refuses_sharing(kind.error)) return goes_on_without;
+  // Only a lock held elsewhere (EACCES of these kinds) refuses the history; a file system
+  // without locks serves as ever.
+  if (call.call == FileCall::lock && kind.error != EACCES) return goes_on_without;
   if (makes_intent(calls, k) && !(kind.effect == Effect::partial)) return goes_on_without;
   switch (kind.effect) {
     case Effect::fails:
-      return {false, run_time_error_number(kind.error, operation_of(call.call)), 0};
+      return {false, error_number(call.call, kind.error), 0};
     case Effect::cut:
       return call.call == FileCall::pread ? Expected{false, read_past_end, 0}
                                           : Expected{false, disk_write_error, part_of(call)};
@@ -167,7 +214,7 @@ void expect_error_on_console(const Screen& screen, int number) {
   ASSERT_NE(row, 0) << heading;
   const std::string date_row = trimmed_row(screen, row - 1);  // it may have wrapped
   EXPECT_TRUE(date_row.ends_with("/5/1997")) << date_row;
-  EXPECT_TRUE(row_begins(screen, row + 1, ErrorText(static_cast<std::int16_t>(number))));
+  EXPECT_TRUE(row_begins(screen, row + 1, error_text(number)));
   EXPECT_TRUE(row_begins(screen, row + 2, "Address of error:"));
   EXPECT_TRUE(std::regex_match(screen.row_text(row + 3).substr(0, 15), segment_line));
   EXPECT_TRUE(std::regex_match(screen.row_text(row + 4).substr(0, 15), offset_line));
@@ -175,7 +222,7 @@ void expect_error_on_console(const Screen& screen, int number) {
 
 void expect_error_entry(const std::string& log, int number) {
   const std::regex entry("Date : 3/5/1997\r\nRun-Time ERROR " + std::to_string(number) +
-                         " Has Occurred\r\n" + ErrorText(static_cast<std::int16_t>(number)) +
+                         " Has Occurred\r\n" + error_text(number) +
                          "\r\nAddress of error:\r\n  Segment: [0-9A-F]{4}\r\n"
                          "  Offset:  [0-9A-F]{4}\r\n-{58}\r\n");
   EXPECT_TRUE(std::regex_match(log, entry)) << log;

@@ -1,16 +1,12 @@
 // Q: the Y/N question, the totals written into RENEGADE.DAT, and the normal end.
 #include <gtest/gtest.h>
 
-#include "data/little_endian.hpp"
 #include "support/bbs_directory.hpp"
+#include "support/expected_files.hpp"
 #include "support/run_program.hpp"
 
 namespace tallix::test {
 namespace {
-
-bool is_total_byte(std::size_t i) {
-  return (i >= 5902 && i < 5906) || (i >= 6363 && i < 6385);
-}
 
 TEST(Quit, AsksAndEndsWithOperationComplete) {
   BbsDirectory bbs;
@@ -51,78 +47,53 @@ TEST(Quit, OnlyYUpdatesTheTotals) {
   }
 }
 
+std::vector<DayRecord> two_days_of_65535() {
+  std::vector<DayRecord> days = sample_days(2);
+  for (DayRecord& day : days)
+    day.callers = day.active_minutes = day.public_posts = day.uploads = day.downloads = 65535;
+  return days;
+}
+
+// Y or y writes the sums over every day into the totals and leaves every other byte of
+// RENEGADE.DAT and HISTORY.DAT as it was.
 TEST(Quit, YesSumsEveryDayIntoTheTotals) {
-  for (std::uint8_t key : std::vector<std::uint8_t>{'y', 'Y'}) {
-    const std::vector<DayRecord> days = sample_days(37);
+  const DayRecord one_day = sample_day(29);
+  const struct {
+    const char* name;
+    std::vector<DayRecord> days;
+    std::string history_tail;
+    std::uint8_t key;
+    ExpectedTotals totals;
+  } cases[] = {
+      {"37 days and a partial record", sample_days(37), "xyz", 'y', sum_days(sample_days(37))},
+      {"capital Y", sample_days(37), "xyz", 'Y', sum_days(sample_days(37))},
+      {"counters summed unsigned, without wrapping",
+       two_days_of_65535(),
+       "",
+       'y',
+       {2, 131070, 131070, 131070, 131070, 131070}},
+      {"empty history", {}, "", 'y', {}},
+      {"one day",
+       {one_day},
+       "",
+       'y',
+       {1, one_day.callers, one_day.active_minutes, one_day.public_posts, one_day.downloads,
+        one_day.uploads}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     BbsDirectory bbs;
-    bbs.with_config().with_history(days, "xyz");
+    bbs.with_config().with_history(c.days, c.history_tail);
     const auto before = bbs.config_bytes();
-    const RunResult run = run_program(KeyScript().enter().key('q').key(key));
-    const auto after = bbs.config_bytes();
-    std::int32_t minutes = 0, callers = 0, posts = 0, uploads = 0, downloads = 0;
-    for (const DayRecord& day : days) {
-      minutes += day.active_minutes;
-      callers += day.callers;
-      posts += day.public_posts;
-      uploads += day.uploads;
-      downloads += day.downloads;
-    }
-    EXPECT_EQ(get_i32(after, 5902), callers);
-    EXPECT_EQ(get_u16(after, 6363), 37);
-    EXPECT_EQ(get_i32(after, 6365), callers);
-    EXPECT_EQ(get_i32(after, 6369), minutes);
-    EXPECT_EQ(get_i32(after, 6373), posts);
-    EXPECT_EQ(get_i32(after, 6377), downloads);
-    EXPECT_EQ(get_i32(after, 6381), uploads);
-    ASSERT_EQ(after.size(), before.size());
-    for (std::size_t i = 0; i < before.size(); ++i)
-      if (!is_total_byte(i)) {
-        ASSERT_EQ(after[i], before[i]) << i;
-      }
+    const auto history_before = bbs.history_bytes();
+    const RunResult run = run_program(KeyScript().enter().key('q').key(c.key));
+    EXPECT_EQ(totals_mismatch(before, bbs.config_bytes(), c.totals), "");
+    EXPECT_EQ(bbs.history_bytes(), history_before);
     // The echo of the key is blanked with the question.
     EXPECT_EQ(colour_runs(run.screen, 22), "9:RENEGADE.DAT is being |12:UPDATED.");
     EXPECT_EQ(run.row(24), "Operation Complete...");
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(bbs.history_bytes().size(), 37u * 45 + 3);
   }
-}
-
-TEST(Quit, CountersAreSummedUnsignedWithoutWrapping) {
-  std::vector<DayRecord> days = sample_days(2);
-  for (DayRecord& day : days) {
-    day.callers = day.active_minutes = day.public_posts = day.uploads = day.downloads = 65535;
-  }
-  BbsDirectory bbs;
-  bbs.with_config().with_history(days);
-  run_program(KeyScript().enter().key('q').key('y'));
-  const auto after = bbs.config_bytes();
-  for (std::size_t at : {5902u, 6365u, 6369u, 6373u, 6377u, 6381u})
-    EXPECT_EQ(get_i32(after, at), 131070) << at;
-  EXPECT_EQ(get_u16(after, 6363), 2);
-}
-
-TEST(Quit, EmptyHistoryWritesZeroTotals) {
-  BbsDirectory bbs;
-  bbs.with_config().with_history({});
-  run_program(KeyScript().enter().key('q').key('y'));
-  const auto after = bbs.config_bytes();
-  for (std::size_t at : {5902u, 6365u, 6369u, 6373u, 6377u, 6381u})
-    EXPECT_EQ(get_i32(after, at), 0);
-  EXPECT_EQ(get_u16(after, 6363), 0);
-}
-
-TEST(Quit, OneDayTotalsEqualItsFields) {
-  const DayRecord day = sample_day(29);
-  BbsDirectory bbs;
-  bbs.with_config().with_history({day});
-  run_program(KeyScript().enter().key('q').key('y'));
-  const auto after = bbs.config_bytes();
-  EXPECT_EQ(get_u16(after, 6363), 1);
-  EXPECT_EQ(get_i32(after, 6365), day.callers);
-  EXPECT_EQ(get_i32(after, 6369), day.active_minutes);
-  EXPECT_EQ(get_i32(after, 6373), day.public_posts);
-  EXPECT_EQ(get_i32(after, 6377), day.downloads);
-  EXPECT_EQ(get_i32(after, 6381), day.uploads);
 }
 
 }  // namespace

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "support/bbs_directory.hpp"
 #include "support/run_program.hpp"
 
@@ -88,46 +92,68 @@ TEST(StartUp, OneDayHistory) {
   EXPECT_EQ(run.row_before_key(1, 5), "");
 }
 
-TEST(StartUp, FindsFilesWrittenInAnyLetterCase) {
-  struct Case {
-    std::string data_path;
-    std::string history;
+void write_config_as(BbsDirectory& bbs, const ConfigRecord& config, const std::string& name) {
+  BbsDirectory::write_file(bbs.root() / name, {config.bytes.begin(), config.bytes.end()});
+}
+
+// Where the files lie and how HISTORY.DAT is counted: the run finds them and shows the count.
+TEST(StartUp, FindsTheFilesOfEachLayout) {
+  const std::string forty = "D123456789012345678901234567890123456789";  // 40 characters
+  ASSERT_EQ(forty.size(), 40u);
+  struct Layout {
+    std::string name;
+    std::string data_path;  // as RENEGADE.DAT holds it
+    std::function<void(BbsDirectory&)> make;
+    int count_shown;
   };
-  const Case cases[] = {
-      {"DATA\\", "DATA/HISTORY.DAT"}, {"data\\", "DATA/history.dat"},
-      {"Data/", "dAtA/History.Dat"},  {"", "HISTORY.DAT"},
-      {"A\\B\\", "a/b/HISTORY.DAT"},
+  auto history_at = [](std::string path, int days) {
+    return [=](BbsDirectory& b) {
+      b.history_named(path).with_config().with_history(sample_days(days));
+    };
   };
-  for (const Case& c : cases) {
-    BbsDirectory bbs(c.data_path);
-    bbs.history_named(c.history).with_config().with_history(sample_days(3));
+  const std::vector<Layout> layouts = {
+      {"capitals", "DATA\\", history_at("DATA/HISTORY.DAT", 3), 2},
+      {"data path in lower case", "data\\", history_at("DATA/history.dat", 3), 2},
+      {"mixed case", "Data/", history_at("dAtA/History.Dat", 3), 2},
+      {"empty data path", "", history_at("HISTORY.DAT", 3), 2},
+      {"two levels", "A\\B\\", history_at("a/b/HISTORY.DAT", 3), 2},
+      {"renegade.dat in lower case", "DATA\\",
+       [](BbsDirectory& b) {
+         b.with_history(sample_days(2));
+         write_config_as(b, b.config(), "renegade.dat");
+       },
+       1},
+      {"absolute data path", "DATA\\",
+       [](BbsDirectory& b) {
+         b.with_history(sample_days(4));
+         ConfigRecord config = b.config();
+         config.store_data_path((b.root() / "DATA").string() + "/");
+         write_config_as(b, config, "RENEGADE.DAT");
+       },
+       3},
+      {"whole records only", "DATA\\",
+       [](BbsDirectory& b) { b.with_config().with_history(sample_days(2), std::string(10, 'x')); },
+       1},
+      {"data path cut to forty characters", forty + "/MORE/", history_at(forty + "history.dat", 5),
+       4},
+      {"no separator: a file beside the directory", "DATA", history_at("DATAhistory.dat", 5), 4},
+      {"exactly 32767 days", "DATA\\",
+       [](BbsDirectory& b) {
+         b.with_config().with_history_bytes(std::vector<std::uint8_t>(45 * 32767, 0));
+       },
+       32766},
+  };
+  for (const Layout& layout : layouts) {
+    SCOPED_TRACE(layout.name);
+    BbsDirectory bbs(layout.data_path);
+    layout.make(bbs);
+    const auto history_before = bbs.history_bytes();
     const RunResult run = run_program(start_with(""));
-    EXPECT_EQ(run.status, 0) << c.data_path;
-    EXPECT_EQ(run.row_before_key(0, 10), "Your BBS has 2 days of Log Activity") << c.data_path;
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.row_before_key(0, 10),
+              "Your BBS has " + std::to_string(layout.count_shown) + " days of Log Activity");
+    EXPECT_EQ(bbs.history_bytes(), history_before);
   }
-  BbsDirectory lower;
-  lower.with_history(sample_days(2));
-  const auto bytes = lower.config().bytes;
-  BbsDirectory::write_file(lower.root() / "renegade.dat", {bytes.begin(), bytes.end()});
-  EXPECT_EQ(run_program(start_with("")).status, 0);
-}
-
-TEST(StartUp, AbsoluteDataPathIsUsedAsItStands) {
-  BbsDirectory bbs;
-  bbs.with_history(sample_days(4));
-  ConfigRecord config = bbs.config();
-  config.store_data_path((bbs.root() / "DATA").string() + "/");
-  BbsDirectory::write_file(bbs.config_path(), {config.bytes.begin(), config.bytes.end()});
-  const RunResult run = run_program(start_with(""));
-  EXPECT_EQ(run.row_before_key(0, 10), "Your BBS has 3 days of Log Activity");
-}
-
-TEST(StartUp, CountsWholeRecordsOnly) {
-  BbsDirectory bbs;
-  bbs.with_config().with_history(sample_days(2), std::string(10, 'x'));
-  const RunResult run = run_program(start_with(""));
-  EXPECT_EQ(run.row_before_key(0, 10), "Your BBS has 1 days of Log Activity");
-  EXPECT_EQ(bbs.history_bytes().size(), 100u);
 }
 
 // Failures at start-up end the run with the run-time error of what failed, and write nothing
@@ -172,22 +198,6 @@ TEST(StartUp, FilesThatCannotBeOpenedEndTheRunWithTheirErrorNumber) {
   }
 }
 
-TEST(StartUp, DataPathIsCutToFortyCharacters) {
-  const std::string forty = "D123456789012345678901234567890123456789";  // 40 characters
-  ASSERT_EQ(forty.size(), 40u);
-  BbsDirectory bbs(forty + "/MORE/");
-  bbs.history_named(forty + "history.dat").with_config().with_history(sample_days(5));
-  EXPECT_EQ(run_program(start_with("")).status, 0);
-}
-
-TEST(StartUp, DataPathWithoutSeparatorNamesAFileBesideTheDirectory) {
-  BbsDirectory bbs("DATA");
-  bbs.history_named("DATAhistory.dat").with_config().with_history(sample_days(5));
-  EXPECT_EQ(run_program(start_with("")).status, 0);
-  EXPECT_EQ(run_program(start_with("")).row_before_key(0, 10),
-            "Your BBS has 4 days of Log Activity");
-}
-
 TEST(StartUp, MoreThan32767DaysIsARangeCheckBeforeTheCountIsShown) {
   BbsDirectory bbs;
   bbs.with_config().with_history_bytes(std::vector<std::uint8_t>(45 * 32768, 0));
@@ -199,13 +209,6 @@ TEST(StartUp, MoreThan32767DaysIsARangeCheckBeforeTheCountIsShown) {
   const ConfigRecord config = bbs.config();
   EXPECT_EQ(bbs.config_bytes(),
             std::vector<std::uint8_t>(config.bytes.begin(), config.bytes.end()));
-}
-
-TEST(StartUp, Exactly32767DaysIsAccepted) {
-  BbsDirectory bbs;
-  bbs.with_config().with_history_bytes(std::vector<std::uint8_t>(45 * 32767, 0));
-  const RunResult run = run_program(start_with(""));
-  EXPECT_EQ(run.row_before_key(0, 10), "Your BBS has 32766 days of Log Activity");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -10,19 +11,13 @@
 
 #include "scenario/walk_support.hpp"
 #include "support/bbs_directory.hpp"
+#include "support/expected_files.hpp"
 #include "support/run_program.hpp"
 
 namespace tallix::test {
 namespace {
 
 const std::string date_line = "Date : 3/5/1997";
-const std::string rule = std::string(58, '-');
-
-std::string log_entry(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text + rule + "\r\n";
-}
 
 const std::string break_entry = log_entry({date_line, "Program Termination", "255"});
 
@@ -196,6 +191,31 @@ TEST(ErrorsLog, ThatIsADirectoryEndsWith105AndTheDefaultReport) {
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"DATA", "ERRORS.LOG", "RENEGADE.DAT"}));
   EXPECT_EQ(run.terminal->waits(), std::vector<int>{});  // no pause: the report failed
+}
+
+// Another program creates ERRORS.LOG while the handler tries to create its own, after a
+// first attempt failed: the other log is neither emptied nor written over, and the report
+// ends as for a log that cannot be opened.
+TEST(ErrorsLog, ThatAppearsWhileItIsCreatedIsLeftToItsWriter) {
+  BbsDirectory bbs;
+  bbs.with_history(sample_days(2));  // no RENEGADE.DAT: error 2
+  const std::string other = "another program's entry\r\n";
+  PosixFileSystem posix;
+  FaultyFileSystem faulty(posix);
+  RecordingFileSystem files(faulty, {}, [&](const TracedCall& call) {
+    if (call.call == FileCall::open && call.creates && !std::filesystem::exists(bbs.log_path()))
+      BbsDirectory::write_file(bbs.log_path(), {other.begin(), other.end()});
+  });
+  faulty.fail(FileCall::open, 2, EACCES);  // the first attempt to create the log
+  const RunResult run = run_program(KeyScript(), {.files = &files});
+
+  EXPECT_EQ(run.status, 105);
+  EXPECT_EQ(bbs.log_text(), other);
+  int creates = 0;
+  for (const TracedCall& call : files.calls()) creates += call.creates ? 1 : 0;
+  EXPECT_EQ(creates, 15);
+  EXPECT_EQ(run.row(last_row_reading(run.screen, "DOS ERROR :File Not Found") - 1),
+            "Run-Time ERROR 2 Has Occurred");
 }
 
 TEST(Quit, LeavesTheLogAloneAndDoesNotPause) {

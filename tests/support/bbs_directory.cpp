@@ -103,7 +103,11 @@ std::vector<DayRecord> BbsDirectory::history() const {
 }
 
 std::string BbsDirectory::log_text() const {
-  const std::vector<std::uint8_t> bytes = read_file(log_path());
+  return read_text(log_path());
+}
+
+std::string BbsDirectory::read_text(const std::filesystem::path& path) {
+  const std::vector<std::uint8_t> bytes = read_file(path);
   return std::string(bytes.begin(), bytes.end());
 }
 

@@ -44,6 +44,7 @@ class BbsDirectory {
   std::string log_text() const;
 
   static std::vector<std::uint8_t> read_file(const std::filesystem::path& path);
+  static std::string read_text(const std::filesystem::path& path);
   static void write_file(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
 
  private:

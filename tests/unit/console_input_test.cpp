@@ -78,6 +78,27 @@ TEST(ReadLine, CtrlDAndCtrlFReEnterThePreviousEntryUpToItsEnd) {
   EXPECT_EQ(console.read_line(8), "HE");
 }
 
+// Blanks are characters of the entry like any other: recall goes on over them.
+TEST(ReadLine, CtrlDAndCtrlFReEnterBlanks) {
+  ScriptedTerminal terminal(KeyScript()
+                                .line("a b ")
+                                .key(ctrl_f)
+                                .enter()
+                                .key(ctrl_d)
+                                .key(ctrl_d)
+                                .enter()
+                                .text("x")
+                                .key(ctrl_d)
+                                .key(ctrl_d)
+                                .enter());
+  Console console(terminal);
+  EXPECT_EQ(console.read_line(8), "a b ");
+  EXPECT_EQ(console.read_line(8), "a b ");
+  EXPECT_EQ(console.read_line(8), "a ");
+  // "a ", CR, LF: the blank at the second position comes back, the CR ends the recall.
+  EXPECT_EQ(console.read_line(8), "x ");
+}
+
 TEST(ReadLine, EchoInTheCurrentAttribute) {
   ScriptedTerminal terminal(KeyScript().line("ab"));
   Console console(terminal);

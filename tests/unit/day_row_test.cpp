@@ -55,27 +55,39 @@ DayRecord eighty_wide() {
 constexpr std::string_view worked_row =
     "   3 04/03/96 1020   37  70.8    2   28   45   12   1   0    5  2150   48 18320";
 
+// The product's row, cut where the cells meet: each piece in its place.
 TEST(DayRow, WorkedExamplePieceByPiece) {
   const std::vector<std::string_view> pieces = {
       "   3",  " ",     "04/03/96", " 1020", "   37", "  70.8", "    2", "   28",
       "   45", "   12", "   1",     "   0",  "    5", "  2150", "   48", " 18320"};
-  std::string joined;
-  for (std::string_view piece : pieces) joined += piece;
-  EXPECT_EQ(joined, worked_row);
-  EXPECT_EQ(format_day_row(worked_example(), 3), worked_row);
-  EXPECT_EQ(worked_row.size(), 79u);
+  const std::string row = format_day_row(worked_example(), 3);
+  std::size_t at = 0;
+  for (std::string_view piece : pieces) {
+    EXPECT_EQ(row.substr(at, piece.size()), piece) << "at " << at;
+    at += piece.size();
+  }
+  EXPECT_EQ(at, row.size());
+  EXPECT_EQ(row, worked_row);
+  EXPECT_EQ(row.size(), 79u);
 }
 
-// Each ":" of the ruler stands over the blank that opens a cell, right after the last
-// character of the cell before it.
+// Each ":" of the ruler the header draws stands over the blank that opens a cell of the row,
+// right after the last character of the cell before it.
 TEST(DayRow, RulerMarksTheCellsOfAFullDateRow) {
-  const std::string_view ruler = header_lines[2];
+  test::ScriptedTerminal terminal{test::KeyScript{}};
+  Console console{terminal};
+  draw_page_header(console);
+  const std::string ruler = console.screen().row_text(3);
+  const std::string row = format_day_row(worked_example(), 3);
+  int marks = 0;
   for (std::size_t at = 0; at < ruler.size(); ++at) {
     if (ruler[at] != ':') continue;
     SCOPED_TRACE(at);
-    EXPECT_EQ(worked_row[at], ' ');
-    EXPECT_NE(worked_row[at - 1], ' ');
+    ++marks;
+    EXPECT_EQ(row[at], ' ');
+    EXPECT_NE(row[at - 1], ' ');
   }
+  EXPECT_EQ(marks, 14);
 }
 
 TEST(DayRow, Texts) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support/bbs_directory.hpp"
+#include "support/expected_files.hpp"
 #include "support/faulty_file_system.hpp"
 #include "support/run_program.hpp"
 #include "support/scripted_terminal.hpp"
@@ -21,6 +22,7 @@ namespace {
 
 using test::FaultyFileSystem;
 using test::FileCall;
+using test::log_entry;
 
 const ProgramEnd missing_file{2, {0, 255}};
 const ProgramEnd operator_break{255, {}};
@@ -34,17 +36,6 @@ const std::vector<std::string> missing_file_lines = {
 const std::vector<std::string> break_lines = {"Date : 3/5/1997", "Program Termination", "255"};
 
 const std::string end_of_file(1, '\x1A');
-
-std::string log_entry(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text + std::string(58, '-') + "\r\n";
-}
-
-std::string read_text(const std::filesystem::path& path) {
-  const std::vector<std::uint8_t> bytes = test::BbsDirectory::read_file(path);
-  return std::string(bytes.begin(), bytes.end());
-}
 
 void write_text(const std::filesystem::path& path, const std::string& text) {
   test::BbsDirectory::write_file(path, std::vector<std::uint8_t>(text.begin(), text.end()));
@@ -160,7 +151,7 @@ TEST_F(ExitHandlerTest, FindsTheLogInAnyLetterCase) {
   write_text("errors.log", "old\r\n");
   EXPECT_EQ(terminate(operator_break), 255);
 
-  EXPECT_EQ(read_text("errors.log"), "old\r\n" + log_entry(break_lines));
+  EXPECT_EQ(test::BbsDirectory::read_text("errors.log"), "old\r\n" + log_entry(break_lines));
   EXPECT_EQ(directory_names(), std::vector<std::string>{"errors.log"});
 }
 
@@ -189,9 +180,10 @@ TEST_F(ExitHandlerTest, DirectoryNamedLikeTheLogEndsWith105AfterTheConsoleLines)
 }
 
 TEST_F(ExitHandlerTest, ReadOnlyLogIsLeftAsItIs) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root may write to a read-only file";
   write_text("ERRORS.LOG", "old\r\n");
   std::filesystem::permissions("ERRORS.LOG", std::filesystem::perms::owner_read);
+  // Root may write to a read-only file: the seam refuses it as the kernel does for anyone else.
+  if (::geteuid() == 0) files_.fail(FileCall::open, 1, EACCES, 15);
 
   EXPECT_EQ(terminate(missing_file), 105);
   expect_default_report(105);

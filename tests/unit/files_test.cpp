@@ -89,28 +89,48 @@ TEST(HistoryFile, OpenFailuresCarryTheirNumber) {
   }
 }
 
-TEST(OsError, MapsToRunTimeErrorNumbers) {
-  struct Case {
+// Every row of the table, for every kind of operation. Only EIO and errors without a row of
+// their own depend on the operation.
+TEST(OsError, MapsEveryRowToItsRunTimeErrorNumber) {
+  struct Row {
     int os_error;
-    FileOperation operation;
-    int number;
+    int open, read, write, truncate, close, other;
   };
-  const Case cases[] = {
-      {ENOENT, FileOperation::open, 2},       {ENOTDIR, FileOperation::open, 3},
-      {ENAMETOOLONG, FileOperation::open, 3}, {EMFILE, FileOperation::open, 4},
-      {ENFILE, FileOperation::open, 4},       {EACCES, FileOperation::open, 5},
-      {EPERM, FileOperation::write, 5},       {EISDIR, FileOperation::open, 5},
-      {EBADF, FileOperation::read, 6},        {EBADF, FileOperation::close, 6},
-      {EROFS, FileOperation::open, 150},      {EROFS, FileOperation::write, 150},
-      {ENOSPC, FileOperation::write, 101},    {EDQUOT, FileOperation::write, 101},
-      {EFBIG, FileOperation::write, 101},     {EIO, FileOperation::read, 161},
-      {EIO, FileOperation::write, 160},       {EIO, FileOperation::truncate, 160},
-      {EIO, FileOperation::close, 162},       {EINVAL, FileOperation::open, 12},
-      {ENXIO, FileOperation::open, 152},      {EOVERFLOW, FileOperation::read, 100},
-      {EOVERFLOW, FileOperation::write, 101}, {EOVERFLOW, FileOperation::open, 162},
+  const Row rows[] = {
+      {ENOENT, 2, 2, 2, 2, 2, 2},
+      {ENOTDIR, 3, 3, 3, 3, 3, 3},
+      {ENAMETOOLONG, 3, 3, 3, 3, 3, 3},
+      {ELOOP, 3, 3, 3, 3, 3, 3},
+      {EMFILE, 4, 4, 4, 4, 4, 4},
+      {ENFILE, 4, 4, 4, 4, 4, 4},
+      {EACCES, 5, 5, 5, 5, 5, 5},
+      {EPERM, 5, 5, 5, 5, 5, 5},
+      {EISDIR, 5, 5, 5, 5, 5, 5},
+      {EBUSY, 5, 5, 5, 5, 5, 5},
+      {ETXTBSY, 5, 5, 5, 5, 5, 5},
+      {EBADF, 6, 6, 6, 6, 6, 6},
+      {EINVAL, 12, 12, 12, 12, 12, 12},
+      {ENOSPC, 101, 101, 101, 101, 101, 101},
+      {EFBIG, 101, 101, 101, 101, 101, 101},
+      {EDQUOT, 101, 101, 101, 101, 101, 101},
+      {EROFS, 150, 150, 150, 150, 150, 150},
+      {ENXIO, 152, 152, 152, 152, 152, 152},
+      {ENODEV, 152, 152, 152, 152, 152, 152},
+      {EIO, 162, 161, 160, 160, 162, 162},
+      // No row of their own: a short read, a full disk, else a hardware failure.
+      {EOVERFLOW, 162, 100, 101, 101, 162, 162},
+      {EAGAIN, 162, 100, 101, 101, 162, 162},
+      {0, 162, 100, 101, 101, 162, 162},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(run_time_error_number(c.os_error, c.operation), c.number) << c.os_error;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.os_error);
+    EXPECT_EQ(run_time_error_number(row.os_error, FileOperation::open), row.open);
+    EXPECT_EQ(run_time_error_number(row.os_error, FileOperation::read), row.read);
+    EXPECT_EQ(run_time_error_number(row.os_error, FileOperation::write), row.write);
+    EXPECT_EQ(run_time_error_number(row.os_error, FileOperation::truncate), row.truncate);
+    EXPECT_EQ(run_time_error_number(row.os_error, FileOperation::close), row.close);
+    EXPECT_EQ(run_time_error_number(row.os_error, FileOperation::other), row.other);
+  }
 }
 
 TEST(NameLookup, ExactNameFirstThenAnyLetterCase) {
@@ -128,6 +148,26 @@ TEST(NameLookup, ExactNameFirstThenAnyLetterCase) {
   const std::string absolute = (bbs.root() / "DATA" / "sub").string();
   EXPECT_EQ(resolve_name(files, absolute).path, (bbs.root() / "Data" / "Sub").string());
   EXPECT_EQ(host_path("C:\\RG\\DATA\\"), "C:/RG/DATA/");
+}
+
+// Letters match across case up to the ends of the alphabet; the characters right beside the
+// letters ("@" "[" "`" "{") have no case and match only themselves.
+TEST(NameLookup, LetterCaseAtTheEdgesOfTheAlphabet) {
+  BbsDirectory bbs;
+  for (const char* name : {"azAZ.DAT", "x@", "x["})
+    BbsDirectory::write_file(bbs.root() / name, {1});
+  PosixFileSystem files;
+  const std::pair<const char*, const char*> cases[] = {
+      {"AZaz.dat", "azAZ.DAT"},
+      {"azaz.DAT", "azAZ.DAT"},
+      {"AZAZ.dat", "azAZ.DAT"},
+      {"x`", "x`"},
+      {"x{", "x{"},
+      {"X@", "x@"},
+      {"X[", "x["},
+  };
+  for (const auto& [asked, found] : cases)
+    EXPECT_EQ(resolve_name(files, asked).path, found) << asked;
 }
 
 }  // namespace

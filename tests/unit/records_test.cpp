@@ -5,6 +5,7 @@
 #include "data/config_record.hpp"
 #include "data/day_record.hpp"
 #include "data/little_endian.hpp"
+#include "support/expected_files.hpp"
 
 namespace tallix {
 namespace {
@@ -96,8 +97,7 @@ TEST(ConfigRecord, TotalsTouchOnlyTheirBytes) {
   EXPECT_EQ(get_i32(config.bytes, 6377), 400);
   EXPECT_EQ(get_i32(config.bytes, 6381), 0x01020304);
   for (std::size_t i = 0; i < ConfigRecord::size; ++i) {
-    const bool total = (i >= 5902 && i < 5906) || (i >= 6363 && i < 6385);
-    if (!total) {
+    if (!test::is_total_byte(i)) {
       ASSERT_EQ(config.bytes[i], before.bytes[i]) << i;
     }
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/hex_word.hpp"
+#include "runtime/program_end.hpp"
 
 namespace tallix {
 namespace {
@@ -14,11 +15,29 @@ TEST(HexWord, FourUpperCaseDigits) {
   EXPECT_EQ(HexWord(65535), "FFFF");
 }
 
-TEST(ErrorLocation, StableAndSetForEveryPlace) {
-  const auto here = std::source_location::current();
-  EXPECT_EQ(location_of(here), location_of(here));
-  EXPECT_TRUE(location_of(here).is_set());
-  EXPECT_EQ(location_of(here).offset, here.line());
+// Run-time errors raised at the end of this file, under the names and lines that #line gives.
+void raise_in_one_build_tree();
+void raise_in_another_build_tree();
+void raise_in_a_test_file();
+
+ErrorLocation location_raised_by(void (*raise)()) {
+  try {
+    raise();
+  } catch (const ProgramEnd& end) {
+    return end.location;
+  }
+  ADD_FAILURE() << "no run-time error";
+  return {};
+}
+
+// The segment word is the 16-bit FNV-1a hash of the file's base name, the offset word its
+// line: the same in every build directory.
+TEST(ErrorLocation, HashOfTheBaseNameAndTheLine) {
+  const ErrorLocation record_file{0x1FEE, 321};
+  EXPECT_EQ(location_raised_by(raise_in_one_build_tree), record_file);
+  EXPECT_EQ(location_raised_by(raise_in_another_build_tree), record_file);
+  EXPECT_EQ(location_raised_by(raise_in_a_test_file), (ErrorLocation{0x975A, 4660}));
+  EXPECT_TRUE(record_file.is_set());
 }
 
 TEST(Termination, RunsTheHandlerOnceAndReturnsTheLowEightBits) {
@@ -61,5 +80,19 @@ TEST(Termination, NoHandlerAndNoLocationPrintsNothing) {
   EXPECT_EQ(printed, "");
 }
 
+}  // namespace
+}  // namespace tallix
+
+// Last in the file: the line directives rename everything after them.
+namespace tallix {
+namespace {
+// clang-format off
+#line 321 "/home/builder/tallix/src/data/record_file.hpp"
+void raise_in_one_build_tree() { run_time_error(100); }
+#line 321 "/tmp/build-2/record_file.hpp"
+void raise_in_another_build_tree() { run_time_error(100); }
+#line 4660 "termination_test.cpp"
+void raise_in_a_test_file() { run_time_error(2); }
+// clang-format on
 }  // namespace
 }  // namespace tallix

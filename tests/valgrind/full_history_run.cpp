@@ -6,9 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "data/config_record.hpp"
-#include "data/little_endian.hpp"
 #include "support/bbs_directory.hpp"
+#include "support/expected_files.hpp"
 #include "support/run_program.hpp"
 
 namespace tallix::test {
@@ -26,6 +25,7 @@ int run() {
   std::vector<DayRecord> days = sample_days(full_history);
   BbsDirectory bbs;
   bbs.with_config().with_history(days);
+  const std::vector<std::uint8_t> config_before = bbs.config_bytes();
 
   const std::string back = std::to_string(furthest_back);
   KeyScript keys;
@@ -49,12 +49,8 @@ int run() {
   if (bbs.history_bytes().size() != full_history * DayRecord::size)
     return failed("HISTORY.DAT is not whole records");
 
-  std::int32_t callers = 0;
-  for (const DayRecord& day : days) callers += day.callers;
-  const std::vector<std::uint8_t> config = bbs.config_bytes();
-  if (config.size() != ConfigRecord::size) return failed("RENEGADE.DAT changed size");
-  if (get_u16(config, 6363) != full_history || get_i32(config, 6365) != callers)
-    return failed("totals not written");
+  const std::string totals = totals_mismatch(config_before, bbs.config_bytes(), sum_days(days));
+  if (!totals.empty()) return failed(totals.c_str());
   return 0;
 }
 
