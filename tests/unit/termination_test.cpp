@@ -15,10 +15,23 @@ TEST(HexWord, FourUpperCaseDigits) {
 }
 
 TEST(ErrorLocation, StableAndSetForEveryPlace) {
-  const auto here = std::source_location::current();
+  const auto here = SourcePlace::current();
   EXPECT_EQ(location_of(here), location_of(here));
   EXPECT_TRUE(location_of(here).is_set());
   EXPECT_EQ(location_of(here).offset, here.line());
+}
+
+SourcePlace place_of_call(SourcePlace where = SourcePlace::current()) {
+  return where;
+}
+
+TEST(ErrorLocation, TheCallersLineAndFileWhateverItsDirectory) {
+  const unsigned line = __LINE__ + 1;
+  const SourcePlace place = place_of_call();
+  EXPECT_EQ(place.line(), line);
+  EXPECT_EQ(location_of(place),
+            location_of(SourcePlace::current("/elsewhere/unit/termination_test.cpp", line)));
+  EXPECT_NE(location_of(place), location_of(SourcePlace::current("program_end.cpp", line)));
 }
 
 TEST(Termination, RunsTheHandlerOnceAndReturnsTheLowEightBits) {
