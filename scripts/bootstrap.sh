@@ -3,7 +3,8 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config libncurses-dev libgtest-dev libgmock-dev
-          libbenchmark-dev tmux clang libclang-rt-14-dev valgrind)
+          libbenchmark-dev tmux clang libclang-rt-14-dev valgrind libc++-dev libc++abi-dev
+          googletest dpkg-dev lintian)
 
 missing=()
 for package in "${packages[@]}"; do
