@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config libncurses-dev libgtest-dev libgmock-dev
           libbenchmark-dev nlohmann-json3-dev tmux clang libclang-rt-14-dev valgrind
-          libxml2-utils)
+          libxml2-utils libc++-dev libc++abi-dev googletest dpkg-dev lintian)
 
 missing=()
 for package in "${packages[@]}"; do

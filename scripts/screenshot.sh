@@ -1,25 +1,22 @@
 #!/usr/bin/env bash
 # Draws doc/screenshot.png from a real TALLIX page: the demo BBS in a private tmux server, its
-# first page captured with colours and drawn in a VGA console font by tools/screen_png.
-# SCREENSHOT_FONT names another PSF font (plain or gzipped).
+# first page captured with colours, turned into a code page 437 ANSI screen and drawn by
+# ansilove in its VGA font. Then doc/chart.png, by scripts/chart_png.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 
 scripts/bootstrap.sh
-# Beyond the build the picture needs zlib for screen_png and a console font.
-font=${SCREENSHOT_FONT:-/usr/share/consolefonts/Lat15-VGA16.psf.gz}
-extra=()
-[ -e /usr/include/zlib.h ] || extra+=(zlib1g-dev)
-[ -e "$font" ] || extra+=(console-setup-linux)
-if [ ${#extra[@]} -gt 0 ]; then
-  echo "Installing: ${extra[*]}"
+# Beyond the build the picture needs ansilove.
+if ! command -v ansilove >/dev/null; then
+  echo "Installing: ansilove"
   as_root=$([ "$(id -u)" -eq 0 ] || echo sudo)
   export DEBIAN_FRONTEND=noninteractive
-  $as_root apt-get update -q && $as_root apt-get install -y -q --no-install-recommends "${extra[@]}"
+  $as_root apt-get update -q && $as_root apt-get install -y -q --no-install-recommends ansilove
 fi
 
-scripts/build.sh build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build/release --target tallix make_demo_bbs
 
 work=$(mktemp -d)
 server=tallix-shot-$$
@@ -60,10 +57,14 @@ wait_for 'how many days back'
 tmux_ send-keys Enter
 wait_for 'Back:  Date' '(Q)uit:'
 tmux_ capture-pane -p -e -J >"$work/page.txt"
-build/release/tools/screen_png "$font" <"$work/page.txt" >"$work/page.png"
+scripts/ansi_from_capture.pl <"$work/page.txt" | iconv -f UTF-8 -t CP437 >"$work/page.ans"
+ansilove -q -c 80 -i -o "$work/page.png" "$work/page.ans"
 mv "$work/page.png" doc/screenshot.png
-echo "doc/screenshot.png: $(stat -c %s doc/screenshot.png) bytes, font $font"
+echo "doc/screenshot.png: $(stat -c %s doc/screenshot.png) bytes"
 
 tmux_ send-keys q
 wait_for 'Y/N'
 tmux_ send-keys n
+
+# The chart of the same demo history, from the SVG that tallix chart writes.
+scripts/chart_png.sh

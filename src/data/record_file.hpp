@@ -5,17 +5,17 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <source_location>
 #include <span>
 #include <string>
 
+#include "runtime/source_place.hpp"
 #include "sys/file_system.hpp"
 
 namespace tallix {
 
 class RecordFile {
  public:
-  using Where = std::source_location;
+  using Where = SourcePlace;
 
   RecordFile(FileSystem& files, std::size_t record_size) : files_(files), size_(record_size) {}
   RecordFile(const RecordFile&) = delete;

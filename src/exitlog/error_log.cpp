@@ -85,14 +85,14 @@ int ErrorLog::create() {
   return fd;
 }
 
-void ErrorLog::write_line(std::string_view text, std::source_location where) {
+void ErrorLog::write_line(std::string_view text, SourcePlace where) {
   for (char character : text) put(character);
   put('\r');
   put('\n');
   raise_failure(where);
 }
 
-void ErrorLog::write_out(std::source_location where) {
+void ErrorLog::write_out(SourcePlace where) {
   if (open_for_output()) {
     write_buffer();
     make_durable();
@@ -108,7 +108,7 @@ void ErrorLog::make_durable() {
     failure_ = run_time_error_number(errno, FileOperation::write);
 }
 
-void ErrorLog::close(std::source_location where) {
+void ErrorLog::close(SourcePlace where) {
   if (open_for_output() && files_.close(std::exchange(fd_, -1)) != 0)
     failure_ = run_time_error_number(errno, FileOperation::close);
   raise_failure(where);
@@ -138,7 +138,7 @@ void ErrorLog::write_buffer() {
   used_ = 0;
 }
 
-void ErrorLog::raise_failure(std::source_location where) {
+void ErrorLog::raise_failure(SourcePlace where) {
   if (failure_ != 0) run_time_error(std::exchange(failure_, 0), where);
 }
 

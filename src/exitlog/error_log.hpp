@@ -7,10 +7,10 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <source_location>
 #include <string>
 #include <string_view>
 
+#include "runtime/source_place.hpp"
 #include "sys/file_system.hpp"
 
 namespace tallix {
@@ -28,10 +28,9 @@ class ErrorLog {
   // Opens the log in the current directory for appending, or creates it when there is none.
   // A log that cannot be opened is no error yet: the first line written to it is.
   void open();
-  void write_line(std::string_view text,
-                  std::source_location where = std::source_location::current());
-  void write_out(std::source_location where = std::source_location::current());
-  void close(std::source_location where = std::source_location::current());
+  void write_line(std::string_view text, SourcePlace where = SourcePlace::current());
+  void write_out(SourcePlace where = SourcePlace::current());
+  void close(SourcePlace where = SourcePlace::current());
 
  private:
   int open_for_append(const std::string& path);
@@ -41,7 +40,7 @@ class ErrorLog {
   void put(char character);
   void write_buffer();
   void make_durable();
-  void raise_failure(std::source_location where);
+  void raise_failure(SourcePlace where);
 
   FileSystem& files_;
   int fd_ = -1;

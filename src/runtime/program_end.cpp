@@ -23,7 +23,7 @@ std::string_view base_name(std::string_view path) {
 
 }  // namespace
 
-ErrorLocation location_of(const std::source_location& where) {
+ErrorLocation location_of(const SourcePlace& where) {
   ErrorLocation location{hash16(base_name(where.file_name())),
                          static_cast<std::uint16_t>(where.line())};
   if (!location.is_set()) location.offset = 1;  // 0:0 would read as "no error"
@@ -34,7 +34,7 @@ void end_program(std::int16_t exit_code) {
   throw ProgramEnd{exit_code, {}};
 }
 
-void run_time_error(std::int16_t number, std::source_location where) {
+void run_time_error(std::int16_t number, SourcePlace where) {
   throw ProgramEnd{number, location_of(where)};
 }
 

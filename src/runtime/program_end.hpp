@@ -3,7 +3,8 @@
 #pragma once
 
 #include <cstdint>
-#include <source_location>
+
+#include "runtime/source_place.hpp"
 
 namespace tallix {
 
@@ -17,7 +18,7 @@ struct ErrorLocation {
 };
 
 // The segment word is a hash of the source file's base name, the offset word its line.
-ErrorLocation location_of(const std::source_location& where);
+ErrorLocation location_of(const SourcePlace& where);
 
 struct ProgramEnd {
   std::int16_t exit_code = 0;
@@ -28,7 +29,6 @@ struct ProgramEnd {
 [[noreturn]] void end_program(std::int16_t exit_code);
 
 // Ends the run with a run-time error raised at `where`.
-[[noreturn]] void run_time_error(std::int16_t number,
-                                 std::source_location where = std::source_location::current());
+[[noreturn]] void run_time_error(std::int16_t number, SourcePlace where = SourcePlace::current());
 
 }  // namespace tallix

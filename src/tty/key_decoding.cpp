@@ -2,7 +2,9 @@
 
 #include <curses.h>
 
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "console/key_codes.hpp"
 #include "data/cp437.hpp"
@@ -190,10 +192,12 @@ std::optional<Key> key_for_character(char32_t character) {
 std::vector<NamedKey> named_keys() {
   std::vector<NamedKey> keys;
   for (const CursorKey& key : cursor_keys) {
-    const std::string name = "k" + std::string(key.terminfo);
-    keys.push_back({name + "2", key.plain});
-    keys.push_back({name + "3", key.alt});
-    keys.push_back({name + "5", key.ctrl});
+    for (const auto& [suffix, scan] :
+         {std::pair{'2', key.plain}, {'3', key.alt}, {'5', key.ctrl}}) {
+      std::string name = "k";
+      name.append(key.terminfo).push_back(suffix);
+      keys.push_back({std::move(name), scan});
+    }
   }
   return keys;
 }

@@ -27,6 +27,14 @@ extern "C" void note_signal(int number) {
   errno = saved_errno;
 }
 
+// One end of the signal pipe: closed across exec, never blocking. (pipe2 would set both at
+// once, but macOS lacks it.)
+bool set_pipe_flags(int fd) {
+  const int status = fcntl(fd, F_GETFL);
+  return status != -1 && fcntl(fd, F_SETFL, status | O_NONBLOCK) == 0 &&
+         fcntl(fd, F_SETFD, FD_CLOEXEC) == 0;
+}
+
 bool take(volatile std::sig_atomic_t& flag) {
   if (flag == 0) return false;
   flag = 0;
@@ -37,8 +45,14 @@ bool take(volatile std::sig_atomic_t& flag) {
 
 SignalWatch::SignalWatch() {
   int ends[2];
-  if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0)
+  if (pipe(ends) != 0)
     throw std::system_error(errno, std::generic_category(), "cannot make the signal pipe");
+  if (!set_pipe_flags(ends[0]) || !set_pipe_flags(ends[1])) {
+    const int error = errno;
+    close(ends[0]);
+    close(ends[1]);
+    throw std::system_error(error, std::generic_category(), "cannot make the signal pipe");
+  }
   read_end_ = ends[0];
   wake_write_end = ends[1];
   break_flag = 0;

@@ -1,21 +1,22 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch prefix and checks what a user gets: the program in bin/
-# and a manual page that man can show, with its usual sections.
+# a manual page that man can show, with its usual sections, and the copyright file.
 set -euo pipefail
 build=$1
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 test -x "$prefix/bin/tallix"
-page="$prefix/share/man/man1/tallix.1"
+page="$prefix/share/man/man1/tallix.1.gz"
 test -f "$page"
 if command -v man >/dev/null; then
   text=$(MANPAGER=cat MANWIDTH=80 man -l "$page" 2>/dev/null)
 else
-  text=$(cat "$page")
+  text=$(gzip -dc "$page")
 fi
 for section in NAME SYNOPSIS DESCRIPTION KEYS FILES "EXIT STATUS"; do
   grep -q "^$section" <<<"$text" || grep -q "^\.SH $section" <<<"$text" ||
     { echo "manual page lacks $section"; exit 1; }
 done
-echo "installed: bin/tallix and share/man/man1/tallix.1"
+test -f "$prefix/share/doc/tallix/copyright"
+echo "installed: bin/tallix, share/man/man1/tallix.1.gz and share/doc/tallix/copyright"

@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <functional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -220,7 +219,7 @@ TEST_F(ExitHandlerTest, OpenGivesUpAfterFifteenAttemptsAndNeverReplacesAnExistin
 
 struct FaultCase {
   const char* name;
-  std::function<void(FaultyFileSystem&)> arrange;
+  void (*arrange)(FaultyFileSystem&);
 };
 
 TEST_F(ExitHandlerTest, FaultInAnAppendAttemptCostsThatAttemptAndLeaksNoDescriptor) {

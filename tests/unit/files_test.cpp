@@ -85,7 +85,7 @@ TEST(HistoryFile, OpenFailuresCarryTheirNumber) {
   };
   for (const auto& [path, number] : cases) {
     HistoryFile history(files);
-    EXPECT_EQ(error_of([&] { history.open(path); }), number) << path;
+    EXPECT_EQ(error_of([&history, name = path] { history.open(name); }), number) << path;
   }
 }
 

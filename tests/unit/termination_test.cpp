@@ -40,6 +40,19 @@ TEST(ErrorLocation, HashOfTheBaseNameAndTheLine) {
   EXPECT_TRUE(record_file.is_set());
 }
 
+SourcePlace place_of_call(SourcePlace where = SourcePlace::current()) {
+  return where;
+}
+
+TEST(ErrorLocation, TheCallersLineAndFileWhateverItsDirectory) {
+  const unsigned line = __LINE__ + 1;
+  const SourcePlace place = place_of_call();
+  EXPECT_EQ(place.line(), line);
+  EXPECT_EQ(location_of(place),
+            location_of(SourcePlace::current("/elsewhere/unit/termination_test.cpp", line)));
+  EXPECT_NE(location_of(place), location_of(SourcePlace::current("program_end.cpp", line)));
+}
+
 TEST(Termination, RunsTheHandlerOnceAndReturnsTheLowEightBits) {
   ExitHandlerSlot slot;
   int calls = 0;

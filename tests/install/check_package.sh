@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a build tree, unpacks it into a scratch directory and starts
+# the unpacked program in tmux on a demo BBS, up to its first question; Enter, Q and N then
+# end it with status 0. lintian, where present, must report no errors.
+#   check_package.sh BUILD_DIR MAKE_DEMO_BBS
+set -euo pipefail
+build=$1
+make_demo_bbs=$2
+work=$(mktemp -d)
+server=tallix-package-$$
+tmux_() { tmux -L "$server" "$@"; }
+cleanup() {
+  tmux_ kill-server 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/out" >/dev/null
+packages=("$work"/out/tallix_*_*.deb)
+[ ${#packages[@]} -eq 1 ] && [ -f "${packages[0]}" ] || { echo "no tallix_<version>_<arch>.deb"; exit 1; }
+package=${packages[0]}
+echo "built $(basename "$package")"
+dpkg-deb -x "$package" "$work/root"
+for file in usr/bin/tallix usr/share/man/man1/tallix.1.gz usr/share/doc/tallix/copyright; do
+  test -f "$work/root/$file" || { echo "the package lacks /$file"; exit 1; }
+done
+
+if command -v lintian >/dev/null; then
+  report=$(lintian "$package" 2>&1 | grep -v 'running with root privileges' || true)
+  [ -z "$report" ] || echo "$report"
+  if grep -q '^E:' <<<"$report"; then echo "lintian reports errors"; exit 1; fi
+fi
+
+"$make_demo_bbs" "$work/bbs" >/dev/null
+tmux_ -f /dev/null new-session -d -x 80 -y 25 -c "$work/bbs" \
+  "env TERM=xterm-256color '$work/root/usr/bin/tallix'; echo \$? >'$work/status'; sleep 60"
+
+# Waits up to 10 s for a text on the screen.
+wait_for() {
+  for _ in $(seq 100); do
+    tmux_ capture-pane -p -J | grep -qF "$1" && return 0
+    sleep 0.1
+  done
+  echo "no screen with: $1"
+  tmux_ capture-pane -p
+  exit 1
+}
+
+wait_for 'how many days back'
+tmux_ send-keys Enter
+wait_for '(Q)uit:'
+tmux_ send-keys q
+wait_for 'Y/N'
+tmux_ send-keys n
+for _ in $(seq 100); do
+  [ -s "$work/status" ] && break
+  sleep 0.1
+done
+status=$(cat "$work/status" 2>/dev/null || echo none)
+[ "$status" = 0 ] || { echo "the unpacked tallix ended with status $status"; exit 1; }
+echo "the unpacked /usr/bin/tallix ran up to its first question and quit"
