@@ -92,8 +92,11 @@ const std::vector<CommandSpec>& command_specs() {
 const std::vector<OptionId> global_options = {OptionId::directory, OptionId::help,
                                               OptionId::version, OptionId::history};
 
+// Built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) on a literal + a string.
 std::string quote(std::string_view text) {
-  return "'" + std::string(text) + "'";
+  std::string quoted(1, '\'');
+  quoted.append(text).push_back('\'');
+  return quoted;
 }
 
 std::string listed(const std::vector<std::string_view>& names) {
@@ -153,7 +156,7 @@ class Parser {
     const std::size_t equals = is_long ? arg.find('=') : std::string::npos;
     const std::string_view name =
         is_long ? std::string_view(arg).substr(2, equals - 2) : std::string_view(arg).substr(1, 1);
-    const std::string shown = is_long ? "--" + std::string(name) : "-" + std::string(name);
+    const std::string shown = std::string(is_long ? "--" : "-").append(name);
     const OptionSpec* spec = nullptr;
     for (const OptionSpec& candidate : option_specs)
       if (is_long ? candidate.long_name == name : candidate.short_name == name[0])

@@ -38,7 +38,7 @@ std::string svg_number(double value) {
       tenths < 0 ? ~static_cast<std::uint64_t>(tenths) + 1 : static_cast<std::uint64_t>(tenths);
   std::string text = tenths < 0 ? "-" : "";
   text += std::to_string(magnitude / 10);
-  if (magnitude % 10 != 0) text += "." + std::to_string(magnitude % 10);
+  if (magnitude % 10 != 0) text.append(".").append(std::to_string(magnitude % 10));
   return text;
 }
 
