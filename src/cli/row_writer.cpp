@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 namespace tallix {
@@ -64,13 +65,24 @@ class CsvWriter final : public RowWriter {
   std::string line_;
 };
 
-// The fixed digits as a JSON number: a one-decimal text read into a double is written back by
-// the library with the same digits ("70.8", "100.0"), an integer text as an integer.
+// The fixed digits as a JSON number: a decimal text read into a double is written back by the
+// library with the same digits ("70.8", "100.0"), an integer text as an integer. The digits are
+// read by hand (libc++ 14 has no floating from_chars, and strtod follows the locale): the
+// digits and the power of ten are exact doubles, and one division rounds correctly, so the
+// double is the nearest to the text.
 nlohmann::ordered_json json_number(std::string_view digits) {
-  double number = 0;
-  std::from_chars(digits.data(), digits.data() + digits.size(), number);
-  if (digits.find('.') != std::string_view::npos) return number;
-  return static_cast<std::int64_t>(number);
+  std::int64_t scaled = 0;
+  std::optional<double> power;  // of ten, once past the point
+  for (const char digit : digits) {
+    if (digit == '.') {
+      power = 1;
+      continue;
+    }
+    scaled = scaled * 10 + (digit - '0');
+    if (power) *power *= 10;
+  }
+  if (power) return static_cast<double>(scaled) / *power;
+  return scaled;
 }
 
 // One JSON object a row, its members in the order of the columns: the object is made once with
