@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 #include <string_view>
 
 namespace tallix {
@@ -72,18 +73,18 @@ const std::vector<CommandSpec>& command_specs() {
   static const std::vector<CommandSpec> specs = {
       {"export",
        Command::export_rows,
-       {format, by, output, history, help},
+       {format, by, output, history, help, version},
        {{"day", PeriodKind::day}, {"month", PeriodKind::month}, {"year", PeriodKind::year}}},
       {"report",
        Command::report,
-       {by, top, history, help},
+       {by, top, history, help, version},
        {{"month", PeriodKind::month}, {"year", PeriodKind::year}}},
       {"chart",
        Command::chart,
-       {output, by, history, help},
+       {output, by, history, help, version},
        {{"day", PeriodKind::day}, {"week", PeriodKind::week}, {"month", PeriodKind::month}}},
-      {"check", Command::check, {history, help}, {}},
-      {"totals", Command::totals, {write, history, help}, {}},
+      {"check", Command::check, {history, help, version}, {}},
+      {"totals", Command::totals, {write, history, help, version}, {}},
   };
   return specs;
 }
@@ -147,23 +148,51 @@ class Parser {
     return nullptr;
   }
 
+  static bool allows(const std::vector<OptionId>& allowed, OptionId id) {
+    return std::find(allowed.begin(), allowed.end(), id) != allowed.end();
+  }
+
+  static const OptionSpec* find_short(char name, const std::vector<OptionId>& allowed) {
+    for (const OptionSpec& spec : option_specs)
+      if (spec.short_name == name && allows(allowed, spec.id)) return &spec;
+    return nullptr;
+  }
+
+  // As getopt_long does: the exact name, else the one allowed name it begins (--form for
+  // --format). Null when none; nothing, with the error set, when the prefix fits several.
+  std::optional<const OptionSpec*> find_long(std::string_view name,
+                                             const std::vector<OptionId>& allowed) {
+    std::vector<const OptionSpec*> fitting;
+    for (const OptionSpec& spec : option_specs) {
+      if (!allows(allowed, spec.id) || !spec.long_name.starts_with(name)) continue;
+      if (spec.long_name == name) return &spec;
+      fitting.push_back(&spec);
+    }
+    if (fitting.size() <= 1 || name.empty()) return fitting.size() == 1 ? fitting[0] : nullptr;
+    std::vector<std::string> names;
+    for (const OptionSpec* spec : fitting) names.push_back("--" + std::string(spec->long_name));
+    error("option " + quote("--" + std::string(name)) + " is ambiguous (" +
+          listed(std::vector<std::string_view>(names.begin(), names.end())) + ")");
+    return std::nullopt;
+  }
+
   // Reads the option at args_[at - 1] and its value; returns the index after them.
   std::size_t option(const std::string& arg, std::size_t at, const CommandSpec* command) {
     const bool is_long = arg.starts_with("--");
     const std::size_t equals = is_long ? arg.find('=') : std::string::npos;
     const std::string_view name =
         is_long ? std::string_view(arg).substr(2, equals - 2) : std::string_view(arg).substr(1, 1);
-    const std::string shown = is_long ? "--" + std::string(name) : "-" + std::string(name);
-    const OptionSpec* spec = nullptr;
-    for (const OptionSpec& candidate : option_specs)
-      if (is_long ? candidate.long_name == name : candidate.short_name == name[0])
-        spec = &candidate;
     const std::vector<OptionId>& allowed = command ? command->options : global_options;
-    if (spec == nullptr || std::find(allowed.begin(), allowed.end(), spec->id) == allowed.end()) {
+    const auto found = is_long ? find_long(name, allowed) : find_short(name[0], allowed);
+    if (!found) return at;  // ambiguous, and said so
+    const OptionSpec* spec = *found;
+    if (spec == nullptr) {
       error("unrecognized option " + quote(is_long ? arg.substr(0, equals) : arg) +
             (command ? " for " + quote(command->name) : std::string()));
       return at;
     }
+    const std::string shown =
+        is_long ? "--" + std::string(spec->long_name) : "-" + std::string(name);
 
     std::string value;
     if (!spec->takes_value) {

@@ -48,6 +48,8 @@ TEST(CommandLine, UsageErrorsNameTheFaultAndWriteNothing) {
       {{"-C"}, "option '-C' requires an argument"},
       {{"check", "extra"}, "unexpected argument 'extra'"},
       {{"export", "--", "--format"}, "unexpected argument '--format'"},
+      {{"export", "--h"}, "option '--h' is ambiguous (--help or --history)"},
+      {{"check", "--form=csv"}, "unrecognized option '--form' for 'check'"},
   };
   BbsDirectory bbs;
   bbs.with_config().with_history(sample_days(3));
@@ -73,7 +75,9 @@ TEST(CommandLine, HelpAndVersionOpenNothingAndChangeNoDirectory) {
                                                {"-C", "/no/such/dir", "--help"},
                                                {"export", "--help"},
                                                {"totals", "--write", "-h"},
-                                               {"--version"}}) {
+                                               {"--version"},
+                                               {"export", "--version"},
+                                               {"check", "--vers"}}) {
     const CliRun run = run_cli(args, &files);
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(run.out.starts_with("Usage: tallix [-C DIR] [COMMAND [OPTIONS]]\n") ||
@@ -85,6 +89,20 @@ TEST(CommandLine, HelpAndVersionOpenNothingAndChangeNoDirectory) {
   EXPECT_EQ(files.total_calls(), 0);
   EXPECT_EQ(std::filesystem::current_path(), here);
   EXPECT_TRUE(std::filesystem::is_empty(here));
+}
+
+// As getopt_long takes them: a long option by any prefix that names only it.
+TEST(CommandLine, LongOptionsMayBeAbbreviated) {
+  BbsDirectory bbs;
+  bbs.with_config().with_history(sample_days(40));
+  const CliRun full = run_cli({"--history", "DATA/HISTORY.DAT", "export", "--format=json", "--by",
+                               "month", "--output", "-"});
+  const CliRun short_form =
+      run_cli({"--hist", "DATA/HISTORY.DAT", "export", "--f=json", "--b", "month", "--o", "-"});
+  EXPECT_EQ(full.status, 0) << full.err;
+  EXPECT_TRUE(full.out.starts_with("[\n{\"period\":")) << full.out;
+  EXPECT_EQ(short_form.out, full.out);
+  EXPECT_EQ(short_form.err, "");
 }
 
 TEST(CommandLine, NoCommandRunsTheEditorInTheDirectoryNamed) {
