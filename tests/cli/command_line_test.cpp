@@ -202,6 +202,24 @@ TEST(CommandLine, OutputFileReplacesTheOldOneWhole) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 3);  // no leftover
 }
 
+// Replacing the file is no reason to widen who may read it, nor to turn a link into a file.
+TEST(CommandLine, OutputFileKeepsItsPermissionsAndALinkStaysALink) {
+  namespace fs = std::filesystem;
+  BbsDirectory bbs;
+  bbs.with_config().with_history(sample_days(2));
+  BbsDirectory::write_file("private.csv", {'o', 'l', 'd'});
+  fs::permissions("private.csv", fs::perms::owner_read | fs::perms::owner_write);
+  fs::create_symlink("private.csv", "link.csv");
+  const CliRun run = run_cli({"export", "-o", "link.csv"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(fs::is_symlink("link.csv"));
+  EXPECT_EQ(fs::status("private.csv").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write);
+  const auto written = BbsDirectory::read_file("private.csv");
+  EXPECT_EQ(std::string(written.begin(), written.end()), run_cli({"export"}).out);
+  EXPECT_EQ(std::distance(fs::directory_iterator("."), {}), 4);  // no leftover
+}
+
 TEST(CommandLine, EmptyHistoryExportsOnlyTheHeader) {
   BbsDirectory bbs;
   bbs.with_config().with_history({});
