@@ -20,10 +20,10 @@ std::string aligned_row(std::string_view name, const std::string& stored,
 
 }  // namespace
 
-void run_totals(std::ostream& out, ConfigAccess& config, DaySource& days, bool write) {
+void run_totals(std::ostream& out, ConfigAccess& config, HistoryReader& days, bool write) {
   const auto history = quit_totals(days);
   if (!history)
-    throw CommandFailure(exit_status::bad_data, "the history has " + std::to_string(days.count()) +
+    throw CommandFailure(exit_status::bad_data, days.path() + ": " + std::to_string(days.count()) +
                                                     " days, more than the " +
                                                     std::to_string(most_days) +
                                                     " whose totals Q with Y writes");

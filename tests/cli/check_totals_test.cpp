@@ -79,7 +79,7 @@ TEST(Check, MoreDaysThanTheEditorOpens) {
   const CliRun totals = run_cli({"totals"});
   EXPECT_EQ(totals.status, 65);
   EXPECT_EQ(totals.err,
-            "tallix: the history has 32768 days, more than the 32767 whose totals Q with Y "
+            "tallix: DATA/HISTORY.DAT: 32768 days, more than the 32767 whose totals Q with Y "
             "writes\n");
 }
 
