@@ -224,7 +224,10 @@ class Parser {
              const CommandSpec* command) {
     switch (id) {
       case OptionId::directory:
-        result_.directories.push_back(value);
+        if (value.empty())
+          error("option " + quote(shown) + " requires a directory name");
+        else
+          result_.directories.push_back(value);
         break;
       case OptionId::help:
         result_.action = CommandLine::Action::help;

@@ -46,6 +46,8 @@ TEST(CommandLine, UsageErrorsNameTheFaultAndWriteNothing) {
       {{"totals", "--write=yes"}, "option '--write' takes no argument"},
       {{"-hv"}, "option '-h' takes no argument"},
       {{"-C"}, "option '-C' requires an argument"},
+      {{"-C", "", "check"}, "option '-C' requires a directory name"},
+      {{"--directory="}, "option '--directory' requires a directory name"},
       {{"check", "extra"}, "unexpected argument 'extra'"},
       {{"export", "--", "--format"}, "unexpected argument '--format'"},
       {{"export", "--h"}, "option '--h' is ambiguous (--help or --history)"},
