@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "cli/bbs_files.hpp"
 #include "cli/chart.hpp"
@@ -14,6 +15,7 @@
 #include "cli/report.hpp"
 #include "cli/totals_command.hpp"
 #include "data/history_journal.hpp"
+#include "sys/name_lookup.hpp"
 #include "sys/output_file.hpp"
 #include "tallix_version.hpp"
 
@@ -31,13 +33,34 @@ std::unique_ptr<HistoryReader> open_history(FileSystem& files, const CommandLine
   return std::make_unique<HistoryReader>(files, history_path(files, own.record()));
 }
 
+// A path's directory and its last component.
+std::pair<std::string, std::string> split_last(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return {".", path};
+  return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
+}
+
+// A name beside `own` that differs only in letter case: the lookup could find it in own's place.
+bool case_twin(FileSystem& files, const std::string& output, const std::string& own) {
+  const auto [output_directory, output_name] = split_last(output);
+  const auto [own_directory, own_name] = split_last(own);
+  struct stat info {};
+  return same_ignoring_case(output_name, own_name) && files.lstat(own, &info) == 0 &&
+         same_file(output_directory, own_directory);
+}
+
 // The commands only read the BBS's files: -o naming one of them is refused, not obeyed.
 void refuse_own_file(FileSystem& files, const std::string& output, const HistoryReader& history) {
-  for (const std::string& own : {history.path(), config_path(files)})
+  for (const std::string& own : {history.path(), config_path(files)}) {
     if (same_file(output, own))
       throw CommandFailure(exit_status::cannot_create,
                            output + (output == own ? ": " : ": the same file as " + own + ", ") +
                                "a file the commands only read");
+    if (case_twin(files, output, own))
+      throw CommandFailure(
+          exit_status::cannot_create,
+          output + ": " + own + " in another letter case, which the editor would take for it");
+  }
 }
 
 // Renders the history into -o's file, or standard output.

@@ -156,6 +156,15 @@ TEST(CommandLine, FailuresNameTheFileAndTheReasonAndLeaveEveryFileAsItWas) {
        {"chart", "--output=DATA/../RENEGADE.DAT"},
        73,
        "DATA/../RENEGADE.DAT: the same file as RENEGADE.DAT, a file the commands only read"},
+      {"output beside RENEGADE.DAT in lower case",
+       {"export", "-o", "renegade.dat"},
+       73,
+       "renegade.dat: RENEGADE.DAT in another letter case, which the editor would take for it"},
+      {"output beside the history in mixed case",
+       {"chart", "-o", "./DATA/History.Dat"},
+       73,
+       "./DATA/History.Dat: DATA/HISTORY.DAT in another letter case, which the editor would take "
+       "for it"},
   };
   for (const FailureCase& failure : cases) {
     BbsDirectory bbs;
