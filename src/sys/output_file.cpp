@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 
@@ -45,7 +46,12 @@ int ReplacementFile::create(const std::string& path) {
   }
   const std::size_t slash = path_.rfind('/');
   const std::string directory = slash == std::string::npos ? "" : path_.substr(0, slash + 1);
-  const std::string name = slash == std::string::npos ? path_ : path_.substr(slash + 1);
+  std::string name = slash == std::string::npos ? path_ : path_.substr(slash + 1);
+  // Kept short, so that a final name near the system's limit still leaves room for the
+  // temporary one; cut before a whole UTF-8 character.
+  std::size_t kept = std::min<std::size_t>(name.size(), 64);
+  while (kept > 0 && kept < name.size() && (name[kept] & 0xC0) == 0x80) --kept;
+  name.resize(kept);
   // A name of our own that no other run uses at the same time; an old leftover is skipped.
   for (int attempt = 0; attempt < 100; ++attempt) {
     temporary_ = directory + "." + name + "." + std::to_string(::getpid()) + "-" +

@@ -231,6 +231,17 @@ TEST(CommandLine, OutputFileKeepsItsPermissionsAndALinkStaysALink) {
   EXPECT_EQ(std::distance(fs::directory_iterator("."), {}), 4);  // no leftover
 }
 
+// The temporary name must not outgrow the longest name the system takes.
+TEST(CommandLine, OutputFileMayHaveTheLongestName) {
+  BbsDirectory bbs;
+  bbs.with_config().with_history(sample_days(2));
+  const std::string name = std::string(251, 'h') + ".csv";
+  const CliRun run = run_cli({"export", "-o", name});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(BbsDirectory::read_file(name).size(), run_cli({"export"}).out.size());
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 3);  // no leftover
+}
+
 TEST(CommandLine, EmptyHistoryExportsOnlyTheHeader) {
   BbsDirectory bbs;
   bbs.with_config().with_history({});
