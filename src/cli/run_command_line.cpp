@@ -150,6 +150,7 @@ int run_command_line(std::span<const std::string> args, FileSystem& files, std::
       if (const int error = change_directory(directory))
         throw CommandFailure(exit_status::no_input, file_reason(directory, error));
     if (line.action == CommandLine::Action::editor) return run_editor();
+    hold_standard_descriptors();
     return run_command(files, line, out);
   } catch (const CommandFailure& failure) {
     err << "tallix: " << failure.what() << '\n';

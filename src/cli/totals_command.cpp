@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "cli/command_output.hpp"
 #include "cli/exit_status.hpp"
 #include "cli/totals_comparison.hpp"
 
@@ -46,6 +47,8 @@ void run_totals(std::ostream& out, ConfigAccess& config, HistoryReader& days, bo
         << "'tallix totals --write' writes them\n";
     return;
   }
+  // What is about to be written is shown first; where it cannot be, nothing is written.
+  finish_stream(out, "standard output");
   ConfigRecord updated = config.record();
   updated.store_totals(*history);
   config.write(updated);

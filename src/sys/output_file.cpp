@@ -93,4 +93,12 @@ int change_directory(const std::string& path) {
   return ::chdir(path.c_str()) == 0 ? 0 : errno;
 }
 
+void hold_standard_descriptors() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // open takes the lowest free number, fd itself, as the ones below are open by now.
+    static_cast<void>(::open("/dev/null", fd == 0 ? O_WRONLY : O_RDONLY));
+  }
+}
+
 }  // namespace tallix

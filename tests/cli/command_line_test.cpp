@@ -253,6 +253,21 @@ TEST(CommandLine, EmptyHistoryExportsOnlyTheHeader) {
   EXPECT_EQ(run_cli({"export", "--format", "jsonl"}).out, "");
 }
 
+// A closed standard output is a write error, never a number that the next file opened takes:
+// totals --write would otherwise print its table into RENEGADE.DAT and end with status 0.
+TEST(CommandLine, ClosedStandardOutputIsAnErrorAndChangesNoFile) {
+  BbsDirectory bbs;
+  bbs.with_config().with_history(sample_days(3));
+  const auto before = tree();
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"totals", "--write"}, {"export"}, {"check"}}) {
+    const CliRun run = run_binary(args, true);
+    EXPECT_EQ(run.status, 74) << args[0];
+    EXPECT_EQ(run.err, "tallix: standard output: Bad file descriptor\n") << args[0];
+  }
+  EXPECT_EQ(tree(), before);
+}
+
 // A device is written as it stands, never replaced: a full one is a write error.
 TEST(CommandLine, OutputToADeviceWritesIt) {
   BbsDirectory bbs;
