@@ -115,6 +115,8 @@ int run_command(FileSystem& files, const CommandLine& line, std::ostream& out) {
       ConfigAccess config(
           files, line.write ? OpenedFile::Access::read_write : OpenedFile::Access::read_only);
       const auto history = open_history(files, line, &config);
+      // Sums taken while an editor moves days would be wrong, and would be made to stick.
+      if (line.write) history->lock_shared();
       run_totals(out, config, *history, line.write);
       finish_stream(out, "standard output");
       break;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <sstream>
 
 #include "cli_run.hpp"
 #include "support/bbs_directory.hpp"
@@ -87,6 +88,9 @@ TEST(CommandLine, HelpAndVersionOpenNothingAndChangeNoDirectory) {
         << run.out;
     EXPECT_EQ(run.err, "");
     EXPECT_FALSE(run.editor_ran);
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);)
+      EXPECT_LE(line.size(), 79u) << line;  // fits an 80-column terminal
   }
   EXPECT_EQ(files.total_calls(), 0);
   EXPECT_EQ(std::filesystem::current_path(), here);
