@@ -58,7 +58,7 @@ int ReplacementFile::create(const std::string& path) {
                  std::to_string(attempt) + ".tmp";
     fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     // The new file keeps the old one's permissions: a private export stays private.
-    if (fd_ >= 0) return exists && ::fchmod(fd_, info.st_mode & 07777) != 0 ? errno : 0;
+    if (fd_ >= 0) return exists && ::fchmod(fd_, info.st_mode & 0777) != 0 ? errno : 0;
     if (errno != EEXIST) return errno;
   }
   return EEXIST;
