@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 #include <string_view>
 
 namespace tallix {
@@ -10,27 +11,30 @@ const char* const usage_text =
     "Usage: tallix [-C DIR] [COMMAND [OPTIONS]]\n"
     "Without a command, page through and correct the history at the terminal.\n"
     "\n"
-    "Commands (no terminal needed; the BBS's files are only read, but by totals --write):\n"
+    "Commands (no terminal needed; only totals --write writes a BBS file):\n"
     "  export [--format csv|json|jsonl] [--by day|month|year] [-o FILE]\n"
-    "                       the days, or sums by month or year, for a spreadsheet or a script\n"
+    "                       the days, or sums by month or year, for a spreadsheet\n"
     "  report [--by month|year] [--top N]\n"
     "                       a summary by month or year and the N busiest days\n"
     "  chart [-o FILE] [--by day|week|month]\n"
     "                       an SVG chart of callers and active minutes\n"
-    "  check                report what is wrong with the files; status 1 when anything is\n"
-    "  totals [--write]     the totals in RENEGADE.DAT beside the history's; --write stores\n"
-    "                       them as Q with Y does\n"
+    "  check                what is wrong with the files; status 1 if anything\n"
+    "  totals [--write]     the totals in RENEGADE.DAT beside the history's;\n"
+    "                       --write stores them as Q with Y does\n"
     "\n"
     "Options:\n"
     "  -C, --directory=DIR  work in DIR, as if started there\n"
-    "  --history=FILE       (every command) read this HISTORY.DAT, a backup copy say\n"
-    "  -o, --output=FILE    (export, chart) write FILE, whole or not at all ('-': stdout)\n"
+    "  --history=FILE       (every command) read this HISTORY.DAT, a backup say\n"
+    "  -o, --output=FILE    (export, chart) write FILE whole or not at all;\n"
+    "                       '-' is standard output\n"
     "  -h, --help           show this help\n"
     "  --version            show the version\n"
+    "Long options may be shortened where that is unambiguous (--form=json).\n"
     "\n"
-    "Exit status: 0 done, 1 check found something, 64 bad usage, 65 unusable data,\n"
-    "66 a file or directory cannot be opened, 73 an output file cannot be created,\n"
-    "74 a read or write failed. See tallix(1).\n";
+    "Exit status: 0 done, 1 check found something, 64 bad usage, 65 unusable\n"
+    "data, 66 a file or directory cannot be opened, 73 an output file cannot be\n"
+    "created, 74 a read or write failed, 75 totals --write while the editor\n"
+    "runs. See tallix(1).\n";
 
 namespace {
 
@@ -72,18 +76,18 @@ const std::vector<CommandSpec>& command_specs() {
   static const std::vector<CommandSpec> specs = {
       {"export",
        Command::export_rows,
-       {format, by, output, history, help},
+       {format, by, output, history, help, version},
        {{"day", PeriodKind::day}, {"month", PeriodKind::month}, {"year", PeriodKind::year}}},
       {"report",
        Command::report,
-       {by, top, history, help},
+       {by, top, history, help, version},
        {{"month", PeriodKind::month}, {"year", PeriodKind::year}}},
       {"chart",
        Command::chart,
-       {output, by, history, help},
+       {output, by, history, help, version},
        {{"day", PeriodKind::day}, {"week", PeriodKind::week}, {"month", PeriodKind::month}}},
-      {"check", Command::check, {history, help}, {}},
-      {"totals", Command::totals, {write, history, help}, {}},
+      {"check", Command::check, {history, help, version}, {}},
+      {"totals", Command::totals, {write, history, help, version}, {}},
   };
   return specs;
 }
@@ -145,9 +149,38 @@ class Parser {
   }
 
   static const CommandSpec* find_command(std::string_view name) {
-    for (const CommandSpec& spec : command_specs())
-      if (spec.name == name) return &spec;
+    for (const CommandSpec& candidate : command_specs())
+      if (candidate.name == name) return &candidate;
     return nullptr;
+  }
+
+  static bool allows(const std::vector<OptionId>& allowed, OptionId id) {
+    return std::find(allowed.begin(), allowed.end(), id) != allowed.end();
+  }
+
+  static const OptionSpec* find_short(char name, const std::vector<OptionId>& allowed) {
+    for (const OptionSpec& candidate : option_specs)
+      if (candidate.short_name == name && allows(allowed, candidate.id)) return &candidate;
+    return nullptr;
+  }
+
+  // As getopt_long does: the exact name, else the one allowed name it begins (--form for
+  // --format). Null when none; nothing, with the error set, when the prefix fits several.
+  std::optional<const OptionSpec*> find_long(std::string_view name,
+                                             const std::vector<OptionId>& allowed) {
+    std::vector<const OptionSpec*> fitting;
+    for (const OptionSpec& candidate : option_specs) {
+      if (!allows(allowed, candidate.id) || !candidate.long_name.starts_with(name)) continue;
+      if (candidate.long_name == name) return &candidate;
+      fitting.push_back(&candidate);
+    }
+    if (fitting.size() <= 1 || name.empty()) return fitting.size() == 1 ? fitting[0] : nullptr;
+    std::vector<std::string> names;
+    for (const OptionSpec* candidate : fitting)
+      names.push_back("--" + std::string(candidate->long_name));
+    error("option " + quote("--" + std::string(name)) + " is ambiguous (" +
+          listed(std::vector<std::string_view>(names.begin(), names.end())) + ")");
+    return std::nullopt;
   }
 
   // Reads the option at args_[at - 1] and its value; returns the index after them.
@@ -156,20 +189,20 @@ class Parser {
     const std::size_t equals = is_long ? arg.find('=') : std::string::npos;
     const std::string_view name =
         is_long ? std::string_view(arg).substr(2, equals - 2) : std::string_view(arg).substr(1, 1);
-    const std::string shown = std::string(is_long ? "--" : "-").append(name);
-    const OptionSpec* spec = nullptr;
-    for (const OptionSpec& candidate : option_specs)
-      if (is_long ? candidate.long_name == name : candidate.short_name == name[0])
-        spec = &candidate;
     const std::vector<OptionId>& allowed = command ? command->options : global_options;
-    if (spec == nullptr || std::find(allowed.begin(), allowed.end(), spec->id) == allowed.end()) {
+    const auto found = is_long ? find_long(name, allowed) : find_short(name[0], allowed);
+    if (!found) return at;  // ambiguous, and said so
+    const OptionSpec* chosen = *found;
+    if (chosen == nullptr) {
       error("unrecognized option " + quote(is_long ? arg.substr(0, equals) : arg) +
             (command ? " for " + quote(command->name) : std::string()));
       return at;
     }
+    const std::string shown =
+        std::string(is_long ? "--" : "-").append(is_long ? chosen->long_name : name);
 
     std::string value;
-    if (!spec->takes_value) {
+    if (!chosen->takes_value) {
       if (equals != std::string::npos || (!is_long && arg.size() > 2)) {
         error("option " + quote(shown) + " takes no argument");
         return at;
@@ -184,7 +217,7 @@ class Parser {
       error("option " + quote(shown) + " requires an argument");
       return at;
     }
-    apply(spec->id, shown, value, command);
+    apply(chosen->id, shown, value, command);
     return at;
   }
 
@@ -198,7 +231,10 @@ class Parser {
              const CommandSpec* command) {
     switch (id) {
       case OptionId::directory:
-        result_.directories.push_back(value);
+        if (value.empty())
+          error("option " + quote(shown) + " requires a directory name");
+        else
+          result_.directories.push_back(value);
         break;
       case OptionId::help:
         result_.action = CommandLine::Action::help;

@@ -14,6 +14,7 @@ constexpr int bad_data = 65;       // a file that reads but cannot be used as it
 constexpr int no_input = 66;       // a file or directory that cannot be opened
 constexpr int cannot_create = 73;  // an output file that cannot be created
 constexpr int io_error = 74;       // a read or a write that failed
+constexpr int in_use = 75;         // totals --write while the editor runs: try again later
 
 }  // namespace tallix::exit_status
 

@@ -23,6 +23,8 @@ class HistoryReader final : public DaySource {
   // Bytes past the last whole record: a partial record, which no command reads.
   std::int64_t partial_bytes() { return file_.size() % DayRecord::size; }
   void for_each(const Visitor& visit) override;
+  // Keeps an editor from changing the history while it is read; refused while one does.
+  void lock_shared() { file_.lock_shared(); }
 
  private:
   OpenedFile file_;

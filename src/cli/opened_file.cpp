@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "cli/exit_status.hpp"
+#include "sys/os_error.hpp"
 
 namespace tallix {
 
@@ -65,6 +66,11 @@ void OpenedFile::write_at(const std::uint8_t* buffer, std::size_t size, std::int
 
 void OpenedFile::sync() {
   if (files_.fsync(fd_) != 0) fail(exit_status::io_error, errno);
+}
+
+void OpenedFile::lock_shared() {
+  if (files_.lock(fd_) != 0 && refuses_sharing(errno))
+    throw CommandFailure(exit_status::in_use, path_ + ": another TALLIX edits this history");
 }
 
 void OpenedFile::close() {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "cli/bbs_files.hpp"
 #include "cli/chart.hpp"
@@ -14,6 +15,7 @@
 #include "cli/report.hpp"
 #include "cli/totals_command.hpp"
 #include "data/history_journal.hpp"
+#include "sys/name_lookup.hpp"
 #include "sys/output_file.hpp"
 #include "tallix_version.hpp"
 
@@ -31,13 +33,34 @@ std::unique_ptr<HistoryReader> open_history(FileSystem& files, const CommandLine
   return std::make_unique<HistoryReader>(files, history_path(files, own.record()));
 }
 
+// A path's directory and its last component.
+std::pair<std::string, std::string> split_last(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return {".", path};
+  return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
+}
+
+// A name beside `own` that differs only in letter case: the lookup could find it in own's place.
+bool case_twin(FileSystem& files, const std::string& output, const std::string& own) {
+  const auto [output_directory, output_name] = split_last(output);
+  const auto [own_directory, own_name] = split_last(own);
+  struct stat info {};
+  return same_ignoring_case(output_name, own_name) && files.lstat(own, &info) == 0 &&
+         same_file(output_directory, own_directory);
+}
+
 // The commands only read the BBS's files: -o naming one of them is refused, not obeyed.
 void refuse_own_file(FileSystem& files, const std::string& output, const HistoryReader& history) {
-  for (const std::string& own : {history.path(), config_path(files)})
+  for (const std::string& own : {history.path(), config_path(files)}) {
     if (same_file(output, own))
       throw CommandFailure(exit_status::cannot_create,
                            output + (output == own ? ": " : ": the same file as " + own + ", ") +
                                "a file the commands only read");
+    if (case_twin(files, output, own))
+      throw CommandFailure(
+          exit_status::cannot_create,
+          output + ": " + own + " in another letter case, which the editor would take for it");
+  }
 }
 
 // Renders the history into -o's file, or standard output.
@@ -92,6 +115,8 @@ int run_command(FileSystem& files, const CommandLine& line, std::ostream& out) {
       ConfigAccess config(
           files, line.write ? OpenedFile::Access::read_write : OpenedFile::Access::read_only);
       const auto history = open_history(files, line, &config);
+      // Sums taken while an editor moves days would be wrong, and would be made to stick.
+      if (line.write) history->lock_shared();
       run_totals(out, config, *history, line.write);
       finish_stream(out, "standard output");
       break;
@@ -127,6 +152,7 @@ int run_command_line(std::span<const std::string> args, FileSystem& files, std::
       if (const int error = change_directory(directory))
         throw CommandFailure(exit_status::no_input, file_reason(directory, error));
     if (line.action == CommandLine::Action::editor) return run_editor();
+    hold_standard_descriptors();
     return run_command(files, line, out);
   } catch (const CommandFailure& failure) {
     err << "tallix: " << failure.what() << '\n';

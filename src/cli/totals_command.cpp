@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "cli/command_output.hpp"
 #include "cli/exit_status.hpp"
 #include "cli/totals_comparison.hpp"
 
@@ -20,10 +21,10 @@ std::string aligned_row(std::string_view name, const std::string& stored,
 
 }  // namespace
 
-void run_totals(std::ostream& out, ConfigAccess& config, DaySource& days, bool write) {
+void run_totals(std::ostream& out, ConfigAccess& config, HistoryReader& days, bool write) {
   const auto history = quit_totals(days);
   if (!history)
-    throw CommandFailure(exit_status::bad_data, "the history has " + std::to_string(days.count()) +
+    throw CommandFailure(exit_status::bad_data, days.path() + ": " + std::to_string(days.count()) +
                                                     " days, more than the " +
                                                     std::to_string(most_days) +
                                                     " whose totals Q with Y writes");
@@ -46,6 +47,8 @@ void run_totals(std::ostream& out, ConfigAccess& config, DaySource& days, bool w
         << "'tallix totals --write' writes them\n";
     return;
   }
+  // What is about to be written is shown first; where it cannot be, nothing is written.
+  finish_stream(out, "standard output");
   ConfigRecord updated = config.record();
   updated.store_totals(*history);
   config.write(updated);

@@ -5,12 +5,12 @@
 #include <ostream>
 
 #include "cli/bbs_files.hpp"
-#include "stats/day_source.hpp"
+#include "cli/history_reader.hpp"
 
 namespace tallix {
 
 // `config` is open for writing when `write` is set; only then, and only when a total differs,
 // is record 0 rewritten.
-void run_totals(std::ostream& out, ConfigAccess& config, DaySource& days, bool write);
+void run_totals(std::ostream& out, ConfigAccess& config, HistoryReader& days, bool write);
 
 }  // namespace tallix

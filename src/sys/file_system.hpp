@@ -26,8 +26,9 @@ class FileSystem {
   virtual std::optional<std::vector<std::string>> list_directory(const std::string& path) = 0;
   // Data and length of the open file on stable storage.
   virtual int fsync(int fd) = 0;
-  // An exclusive advisory lock on the whole open file, without waiting: EAGAIN or EACCES while
-  // another open file holds one. Released when the file is closed.
+  // An advisory lock on the whole open file, without waiting: exclusive where the file is open
+  // for writing, shared where it is open only for reading; EAGAIN or EACCES while another open
+  // file holds one that conflicts. Released when the file is closed.
   virtual int lock(int fd) = 0;
   virtual int unlink(const std::string& path) = 0;
   // The directory entry of `path` (its creation or removal) on stable storage: a sync of the

@@ -5,13 +5,13 @@
 
 namespace tallix {
 
-namespace {
-
 bool same_ignoring_case(const std::string& a, const std::string& b) {
   auto fold = [](unsigned char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; };
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
                                             [&](char x, char y) { return fold(x) == fold(y); });
 }
+
+namespace {
 
 std::vector<std::string> split(const std::string& path) {
   std::vector<std::string> parts;

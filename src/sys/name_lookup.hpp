@@ -19,4 +19,7 @@ std::string host_path(std::string dos_path);
 
 ResolvedPath resolve_name(FileSystem& files, const std::string& path);
 
+// Whether two names match as the lookup matches them: ASCII letters in either case.
+bool same_ignoring_case(const std::string& a, const std::string& b);
+
 }  // namespace tallix

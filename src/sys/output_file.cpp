@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 
 namespace tallix {
 
@@ -30,19 +32,33 @@ ReplacementFile::~ReplacementFile() {
 int ReplacementFile::create(const std::string& path) {
   path_ = path;
   struct stat info {};
-  if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+  const bool exists = ::stat(path.c_str(), &info) == 0;
+  if (exists && !S_ISREG(info.st_mode)) {
     fd_ = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
     return fd_ >= 0 ? 0 : errno;
   }
-  const std::size_t slash = path.rfind('/');
-  const std::string directory = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  // A link stays a link: the file it names is the one replaced.
+  if (exists) {
+    if (char* target = ::realpath(path.c_str(), nullptr)) {
+      path_ = target;
+      std::free(target);
+    }
+  }
+  const std::size_t slash = path_.rfind('/');
+  const std::string directory = slash == std::string::npos ? "" : path_.substr(0, slash + 1);
+  std::string name = slash == std::string::npos ? path_ : path_.substr(slash + 1);
+  // Kept short, so that a final name near the system's limit still leaves room for the
+  // temporary one; cut before a whole UTF-8 character.
+  std::size_t kept = std::min<std::size_t>(name.size(), 64);
+  while (kept > 0 && kept < name.size() && (name[kept] & 0xC0) == 0x80) --kept;
+  name.resize(kept);
   // A name of our own that no other run uses at the same time; an old leftover is skipped.
   for (int attempt = 0; attempt < 100; ++attempt) {
     temporary_ = directory + "." + name + "." + std::to_string(::getpid()) + "-" +
                  std::to_string(attempt) + ".tmp";
     fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd_ >= 0) return 0;
+    // The new file keeps the old one's permissions: a private export stays private.
+    if (fd_ >= 0) return exists && ::fchmod(fd_, info.st_mode & 0777) != 0 ? errno : 0;
     if (errno != EEXIST) return errno;
   }
   return EEXIST;
@@ -75,6 +91,14 @@ bool same_file(const std::string& a, const std::string& b) {
 
 int change_directory(const std::string& path) {
   return ::chdir(path.c_str()) == 0 ? 0 : errno;
+}
+
+void hold_standard_descriptors() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // open takes the lowest free number, fd itself, as the ones below are open by now.
+    static_cast<void>(::open("/dev/null", fd == 0 ? O_WRONLY : O_RDONLY));
+  }
 }
 
 }  // namespace tallix

@@ -37,4 +37,9 @@ bool same_file(const std::string& a, const std::string& b);
 // chdir: 0, or the errno of the failure.
 int change_directory(const std::string& path);
 
+// Puts /dev/null, opened in the mode that makes every use fail, in place of a closed standard
+// input, output or error, so that no file opened later takes one of their numbers and receives
+// what was meant for the terminal.
+void hold_standard_descriptors();
+
 }  // namespace tallix

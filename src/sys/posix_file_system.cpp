@@ -77,7 +77,8 @@ int PosixFileSystem::fsync(int fd) {
 // process-wide record lock.
 int PosixFileSystem::lock(int fd) {
   struct flock whole {};
-  whole.l_type = F_WRLCK;
+  const int flags = ::fcntl(fd, F_GETFL);
+  whole.l_type = flags != -1 && (flags & O_ACCMODE) == O_RDONLY ? F_RDLCK : F_WRLCK;
   whole.l_whence = SEEK_SET;
 #ifdef F_OFD_SETLK
   return retry_on_interrupt([&] { return ::fcntl(fd, F_OFD_SETLK, &whole); });

@@ -1,5 +1,6 @@
 // check: a history with every finding, a clean one, and the totals; totals: the stored values
 // beside the history's, and --write against what the editor's Q with Y writes.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include "cli_run.hpp"
@@ -79,7 +80,7 @@ TEST(Check, MoreDaysThanTheEditorOpens) {
   const CliRun totals = run_cli({"totals"});
   EXPECT_EQ(totals.status, 65);
   EXPECT_EQ(totals.err,
-            "tallix: the history has 32768 days, more than the 32767 whose totals Q with Y "
+            "tallix: DATA/HISTORY.DAT: 32768 days, more than the 32767 whose totals Q with Y "
             "writes\n");
 }
 
@@ -128,6 +129,27 @@ TEST(Totals, WriteStoresExactlyWhatQWithYStores) {
   EXPECT_TRUE(again.out.ends_with("RENEGADE.DAT: up to date, nothing written\n")) << again.out;
   EXPECT_EQ(run_cli({"check"}).status, 1);  // the partial record is still there
   EXPECT_EQ(bbs.config_bytes(), after_quit);
+}
+
+// Sums taken while the editor moves days would be wrong: --write waits for the editor to end,
+// the commands that only read do not.
+TEST(Totals, WriteIsRefusedWhileTheEditorHoldsTheHistory) {
+  BbsDirectory bbs;
+  bbs.with_config().with_history(fixture_days());
+  const auto config = bbs.config_bytes();
+  PosixFileSystem real;
+  const int editor = real.open("DATA/HISTORY.DAT", O_RDWR, 0);
+  ASSERT_EQ(real.lock(editor), 0);
+  const CliRun refused = run_cli({"totals", "--write"});
+  EXPECT_EQ(refused.status, 75);
+  EXPECT_EQ(refused.err, "tallix: DATA/HISTORY.DAT: another TALLIX edits this history\n");
+  EXPECT_EQ(refused.out, "");
+  EXPECT_EQ(bbs.config_bytes(), config);
+  EXPECT_EQ(run_cli({"totals"}).status, 0);
+  EXPECT_EQ(run_cli({"check"}).status, 1);
+  real.close(editor);
+  EXPECT_EQ(run_cli({"totals", "--write"}).status, 0);
+  EXPECT_NE(bbs.config_bytes(), config);
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ std::string slurp(const std::filesystem::path& path) {
 
 }  // namespace
 
-CliRun run_binary(const std::vector<std::string>& args) {
+CliRun run_binary(const std::vector<std::string>& args, bool close_output) {
   const auto scratch =
       std::filesystem::temp_directory_path() / ("tallix-run-" + std::to_string(getpid()));
   std::filesystem::create_directories(scratch);
@@ -45,8 +45,11 @@ CliRun run_binary(const std::vector<std::string>& args) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0644);
+  if (close_output)
+    posix_spawn_file_actions_addclose(&actions, 1);
+  else
+    posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
   posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                    0644);
   posix_spawnattr_t attributes;
@@ -68,7 +71,7 @@ CliRun run_binary(const std::vector<std::string>& args) {
 
   CliRun run;
   run.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
-  run.out = slurp(out_path);
+  if (!close_output) run.out = slurp(out_path);
   run.err = slurp(err_path);
   std::filesystem::remove_all(scratch);
   return run;

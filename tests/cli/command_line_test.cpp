@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <sstream>
 
 #include "cli_run.hpp"
 #include "support/bbs_directory.hpp"
@@ -46,8 +47,12 @@ TEST(CommandLine, UsageErrorsNameTheFaultAndWriteNothing) {
       {{"totals", "--write=yes"}, "option '--write' takes no argument"},
       {{"-hv"}, "option '-h' takes no argument"},
       {{"-C"}, "option '-C' requires an argument"},
+      {{"-C", "", "check"}, "option '-C' requires a directory name"},
+      {{"--directory="}, "option '--directory' requires a directory name"},
       {{"check", "extra"}, "unexpected argument 'extra'"},
       {{"export", "--", "--format"}, "unexpected argument '--format'"},
+      {{"export", "--h"}, "option '--h' is ambiguous (--help or --history)"},
+      {{"check", "--form=csv"}, "unrecognized option '--form' for 'check'"},
   };
   BbsDirectory bbs;
   bbs.with_config().with_history(sample_days(3));
@@ -73,7 +78,9 @@ TEST(CommandLine, HelpAndVersionOpenNothingAndChangeNoDirectory) {
                                                {"-C", "/no/such/dir", "--help"},
                                                {"export", "--help"},
                                                {"totals", "--write", "-h"},
-                                               {"--version"}}) {
+                                               {"--version"},
+                                               {"export", "--version"},
+                                               {"check", "--vers"}}) {
     const CliRun run = run_cli(args, &files);
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(run.out.starts_with("Usage: tallix [-C DIR] [COMMAND [OPTIONS]]\n") ||
@@ -81,10 +88,27 @@ TEST(CommandLine, HelpAndVersionOpenNothingAndChangeNoDirectory) {
         << run.out;
     EXPECT_EQ(run.err, "");
     EXPECT_FALSE(run.editor_ran);
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);)
+      EXPECT_LE(line.size(), 79u) << line;  // fits an 80-column terminal
   }
   EXPECT_EQ(files.total_calls(), 0);
   EXPECT_EQ(std::filesystem::current_path(), here);
   EXPECT_TRUE(std::filesystem::is_empty(here));
+}
+
+// As getopt_long takes them: a long option by any prefix that names only it.
+TEST(CommandLine, LongOptionsMayBeAbbreviated) {
+  BbsDirectory bbs;
+  bbs.with_config().with_history(sample_days(40));
+  const CliRun full = run_cli({"--history", "DATA/HISTORY.DAT", "export", "--format=json", "--by",
+                               "month", "--output", "-"});
+  const CliRun short_form =
+      run_cli({"--hist", "DATA/HISTORY.DAT", "export", "--f=json", "--b", "month", "--o", "-"});
+  EXPECT_EQ(full.status, 0) << full.err;
+  EXPECT_TRUE(full.out.starts_with("[\n{\"period\":")) << full.out;
+  EXPECT_EQ(short_form.out, full.out);
+  EXPECT_EQ(short_form.err, "");
 }
 
 TEST(CommandLine, NoCommandRunsTheEditorInTheDirectoryNamed) {
@@ -136,6 +160,15 @@ TEST(CommandLine, FailuresNameTheFileAndTheReasonAndLeaveEveryFileAsItWas) {
        {"chart", "--output=DATA/../RENEGADE.DAT"},
        73,
        "DATA/../RENEGADE.DAT: the same file as RENEGADE.DAT, a file the commands only read"},
+      {"output beside RENEGADE.DAT in lower case",
+       {"export", "-o", "renegade.dat"},
+       73,
+       "renegade.dat: RENEGADE.DAT in another letter case, which the editor would take for it"},
+      {"output beside the history in mixed case",
+       {"chart", "-o", "./DATA/History.Dat"},
+       73,
+       "./DATA/History.Dat: DATA/HISTORY.DAT in another letter case, which the editor would take "
+       "for it"},
   };
   for (const FailureCase& failure : cases) {
     BbsDirectory bbs;
@@ -184,6 +217,35 @@ TEST(CommandLine, OutputFileReplacesTheOldOneWhole) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 3);  // no leftover
 }
 
+// Replacing the file is no reason to widen who may read it, nor to turn a link into a file.
+TEST(CommandLine, OutputFileKeepsItsPermissionsAndALinkStaysALink) {
+  namespace fs = std::filesystem;
+  BbsDirectory bbs;
+  bbs.with_config().with_history(sample_days(2));
+  BbsDirectory::write_file("private.csv", {'o', 'l', 'd'});
+  fs::permissions("private.csv", fs::perms::owner_read | fs::perms::owner_write);
+  fs::create_symlink("private.csv", "link.csv");
+  const CliRun run = run_cli({"export", "-o", "link.csv"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(fs::is_symlink("link.csv"));
+  EXPECT_EQ(fs::status("private.csv").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write);
+  const auto written = BbsDirectory::read_file("private.csv");
+  EXPECT_EQ(std::string(written.begin(), written.end()), run_cli({"export"}).out);
+  EXPECT_EQ(std::distance(fs::directory_iterator("."), {}), 4);  // no leftover
+}
+
+// The temporary name must not outgrow the longest name the system takes.
+TEST(CommandLine, OutputFileMayHaveTheLongestName) {
+  BbsDirectory bbs;
+  bbs.with_config().with_history(sample_days(2));
+  const std::string name = std::string(251, 'h') + ".csv";
+  const CliRun run = run_cli({"export", "-o", name});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(BbsDirectory::read_file(name).size(), run_cli({"export"}).out.size());
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 3);  // no leftover
+}
+
 TEST(CommandLine, EmptyHistoryExportsOnlyTheHeader) {
   BbsDirectory bbs;
   bbs.with_config().with_history({});
@@ -193,6 +255,21 @@ TEST(CommandLine, EmptyHistoryExportsOnlyTheHeader) {
             "download_kbytes\r\n");
   EXPECT_EQ(run_cli({"export", "--format", "json"}).out, "[]\n");
   EXPECT_EQ(run_cli({"export", "--format", "jsonl"}).out, "");
+}
+
+// A closed standard output is a write error, never a number that the next file opened takes:
+// totals --write would otherwise print its table into RENEGADE.DAT and end with status 0.
+TEST(CommandLine, ClosedStandardOutputIsAnErrorAndChangesNoFile) {
+  BbsDirectory bbs;
+  bbs.with_config().with_history(sample_days(3));
+  const auto before = tree();
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"totals", "--write"}, {"export"}, {"check"}}) {
+    const CliRun run = run_binary(args, true);
+    EXPECT_EQ(run.status, 74) << args[0];
+    EXPECT_EQ(run.err, "tallix: standard output: Bad file descriptor\n") << args[0];
+  }
+  EXPECT_EQ(tree(), before);
 }
 
 // A device is written as it stands, never replaced: a full one is a write error.
