@@ -42,7 +42,7 @@ std::int64_t run_check(std::ostream& out, const CheckInput& input) {
         << input.partial_bytes << " bytes past the last whole record (a partial record)\n";
   if (!input.pending_intent.empty())
     findings.add(input.pending_intent)
-        << "a delete or insert was cut short; the editor finishes it at its next start, and "
+        << "a delete or insert was cut short; the editor settles it at its next start, and "
            "until then the history may hold a day twice or lack one\n";
   if (count > most_days)
     findings.add(input.history_name)

@@ -31,7 +31,7 @@ TEST(Check, ReportsEveryFindingWithItsDaysBack) {
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.out,
             "DATA/HISTORY.DAT: 3 bytes past the last whole record (a partial record)\n"
-            "DATA/HISTORY.JNL: a delete or insert was cut short; the editor finishes it at its "
+            "DATA/HISTORY.JNL: a delete or insert was cut short; the editor settles it at its "
             "next start, and until then the history may hold a day twice or lack one\n"
             "days back 5: date \"01/02/96\" repeats the date of the dated day before it\n"
             "days back 4: date \"12/31/95\" comes before \"01/02/96\" of the dated day before it\n"
