@@ -21,7 +21,7 @@ constexpr std::int16_t path_not_found = 3;
   run_time_error(run_time_error_number(errno, operation), where);
 }
 
-// Moves one whole record, resuming after a partial transfer; nothing moved is a short one.
+// Moves whole records, resuming after a partial transfer; nothing moved is a short one.
 template <typename Transfer>
 void transfer_whole(std::size_t size, FileOperation operation, std::int16_t short_error,
                     RecordFile::Where where, Transfer transfer) {
@@ -68,19 +68,11 @@ std::int64_t RecordFile::count(Where where) {
 }
 
 void RecordFile::read(std::span<std::uint8_t> record, Where where) {
-  transfer_whole(size_, FileOperation::read, short_read, where, [&](std::size_t done) {
-    return files_.pread(fd_, record.data() + done, size_ - done,
-                        offset() + static_cast<off_t>(done));
-  });
-  ++position_;
+  read_run(position_, record.first(size_), where);
 }
 
 void RecordFile::write(std::span<const std::uint8_t> record, Where where) {
-  transfer_whole(size_, FileOperation::write, short_write, where, [&](std::size_t done) {
-    return files_.pwrite(fd_, record.data() + done, size_ - done,
-                         offset() + static_cast<off_t>(done));
-  });
-  ++position_;
+  write_run(position_, record.first(size_), where);
 }
 
 void RecordFile::read_run(std::int64_t first, std::span<std::uint8_t> bytes, Where where) {
