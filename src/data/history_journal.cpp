@@ -10,8 +10,6 @@ namespace tallix {
 namespace {
 
 constexpr const char* journal_name = "HISTORY.JNL";
-// The longest intent record: a header and every day of a full history.
-constexpr std::int64_t longest_intent = 28 + 32767 * static_cast<std::int64_t>(DayRecord::size);
 
 [[noreturn]] void fail_write(RecordFile::Where where) {
   run_time_error(run_time_error_number(errno, FileOperation::write), where);
@@ -77,7 +75,7 @@ std::optional<HistoryCommand> HistoryJournal::recover(Where where) {
   journal_.open(path(), where);
   const std::int64_t length = journal_.count(where);
   std::optional<HistoryIntent> intent;
-  if (length <= longest_intent) {
+  if (length <= static_cast<std::int64_t>(longest_intent)) {
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
     journal_.read_run(0, bytes, where);
     intent = decode_intent(bytes);
