@@ -18,9 +18,7 @@ constexpr const char* journal_name = "HISTORY.JNL";
 }  // namespace
 
 std::string journal_path(FileSystem& files, const std::string& history_path) {
-  const std::string::size_type slash = history_path.rfind('/');
-  const std::string directory = slash == std::string::npos ? "" : history_path.substr(0, slash + 1);
-  return resolve_name(files, directory + journal_name).path;
+  return resolve_name(files, directory_prefix(history_path) + journal_name).path;
 }
 
 const std::string& HistoryJournal::path() {

@@ -19,4 +19,7 @@ std::string host_path(std::string dos_path);
 
 ResolvedPath resolve_name(FileSystem& files, const std::string& path);
 
+// The directory part of `path` with its last '/', or "" for a name without one.
+std::string directory_prefix(const std::string& path);
+
 }  // namespace tallix

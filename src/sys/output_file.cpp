@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+#include "sys/name_lookup.hpp"
+
 namespace tallix {
 
 int write_all(int fd, const char* data, std::size_t size) {
@@ -34,9 +36,8 @@ int ReplacementFile::create(const std::string& path) {
     fd_ = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
     return fd_ >= 0 ? 0 : errno;
   }
-  const std::size_t slash = path.rfind('/');
-  const std::string directory = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  const std::string directory = directory_prefix(path);
+  const std::string name = path.substr(directory.size());
   // A name of our own that no other run uses at the same time; an old leftover is skipped.
   for (int attempt = 0; attempt < 100; ++attempt) {
     temporary_ = directory + "." + name + "." + std::to_string(::getpid()) + "-" +
