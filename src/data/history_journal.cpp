@@ -1,7 +1,5 @@
 #include "data/history_journal.hpp"
 
-#include <cerrno>
-
 #include "sys/name_lookup.hpp"
 #include "sys/os_error.hpp"
 
@@ -10,10 +8,6 @@ namespace tallix {
 namespace {
 
 constexpr const char* journal_name = "HISTORY.JNL";
-
-[[noreturn]] void fail_write(RecordFile::Where where) {
-  run_time_error(run_time_error_number(errno, FileOperation::write), where);
-}
 
 }  // namespace
 
@@ -59,7 +53,8 @@ bool HistoryJournal::make(const HistoryIntent& intent, Where where) {
 }
 
 void HistoryJournal::remove(Where where) {
-  if (files_.unlink(path()) != 0 || files_.sync_directory_entry(path()) != 0) fail_write(where);
+  if (files_.unlink(path()) != 0 || files_.sync_directory_entry(path()) != 0)
+    fail_file_operation(FileOperation::write, where);
 }
 
 void HistoryJournal::withdraw() noexcept {
