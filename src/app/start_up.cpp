@@ -43,8 +43,8 @@ void Editor::open_files() {
   state_.record_count = static_cast<std::int16_t>(count);
 }
 
-// Told once, in place of the notice on row 2, which is at least as long; the start prompt
-// follows as always.
+// Told once, over the notice on row 2, which this text covers whole (it is a character longer);
+// the start prompt follows as always.
 void Editor::show_recovery(HistoryCommand finished) {
   console_.move_cursor(1, 2);
   write_piece(colour::light_blue, "HISTORY.DAT: finished an interrupted ");

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "data/day_record.hpp"
 #include "data/little_endian.hpp"
 
 namespace tallix {
@@ -11,8 +10,6 @@ namespace tallix {
 namespace {
 
 constexpr std::array<std::uint8_t, 8> magic{'T', 'L', 'X', 'I', 'N', 'T', 'N', '1'};
-constexpr std::size_t header_size = 28;
-constexpr std::uint32_t most_records = 32767;
 
 void put_u32(std::span<std::uint8_t> bytes, std::size_t at, std::uint32_t value) {
   put_i32(bytes, at, static_cast<std::int32_t>(value));
@@ -39,13 +36,13 @@ std::uint32_t crc_update(std::uint32_t c, std::span<const std::uint8_t> bytes) {
 
 // CRC-32 of everything but the checksum field itself.
 std::uint32_t checksum(std::span<const std::uint8_t> bytes) {
-  const std::uint32_t c = crc_update(crc_update(0xFFFFFFFFu, bytes.first(24)),
-                                     bytes.subspan(header_size));
+  const std::uint32_t c =
+      crc_update(crc_update(0xFFFFFFFFu, bytes.first(24)), bytes.subspan(intent_header_size));
   return c ^ 0xFFFFFFFFu;
 }
 
 bool plausible(const HistoryIntent& intent) {
-  if (intent.count > most_records || intent.index > intent.count) return false;
+  if (intent.count > most_intent_records || intent.index > intent.count) return false;
   if (intent.tail.size() != std::size_t{intent.count - intent.index} * DayRecord::size)
     return false;
   return intent.command == HistoryCommand::insert_day ||
@@ -55,30 +52,30 @@ bool plausible(const HistoryIntent& intent) {
 }  // namespace
 
 std::vector<std::uint8_t> encode_intent(const HistoryIntent& intent) {
-  std::vector<std::uint8_t> bytes(header_size + intent.tail.size());
+  std::vector<std::uint8_t> bytes(intent_header_size + intent.tail.size());
   std::copy(magic.begin(), magic.end(), bytes.begin());
   bytes[8] = static_cast<std::uint8_t>(intent.command);
   put_u32(bytes, 12, intent.index);
   put_u32(bytes, 16, intent.count);
   put_u32(bytes, 20, static_cast<std::uint32_t>(intent.tail.size() / DayRecord::size));
-  std::copy(intent.tail.begin(), intent.tail.end(), bytes.begin() + header_size);
+  std::copy(intent.tail.begin(), intent.tail.end(), bytes.begin() + intent_header_size);
   put_u32(bytes, 24, checksum(bytes));
   return bytes;
 }
 
 std::optional<HistoryIntent> decode_intent(std::span<const std::uint8_t> bytes) {
-  if (bytes.size() < header_size || !std::equal(magic.begin(), magic.end(), bytes.begin()))
+  if (bytes.size() < intent_header_size || !std::equal(magic.begin(), magic.end(), bytes.begin()))
     return std::nullopt;
   const std::uint32_t records = get_u32(bytes, 20);
-  if (records > most_records ||
-      bytes.size() != header_size + std::size_t{records} * DayRecord::size ||
+  if (records > most_intent_records ||
+      bytes.size() != intent_header_size + std::size_t{records} * DayRecord::size ||
       get_u32(bytes, 24) != checksum(bytes) || bytes[9] != 0 || bytes[10] != 0 || bytes[11] != 0)
     return std::nullopt;
   HistoryIntent intent;
   intent.command = static_cast<HistoryCommand>(bytes[8]);
   intent.index = get_u32(bytes, 12);
   intent.count = get_u32(bytes, 16);
-  intent.tail.assign(bytes.begin() + header_size, bytes.end());
+  intent.tail.assign(bytes.begin() + intent_header_size, bytes.end());
   if (!plausible(intent)) return std::nullopt;
   return intent;
 }

@@ -3,12 +3,23 @@
 // written again from it whatever state an interruption left the file in.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
 
+#include "data/day_record.hpp"
+
 namespace tallix {
+
+// The fixed part of an intent record before the tail.
+inline constexpr std::size_t intent_header_size = 28;
+// The most records a history holds, and so a tail.
+inline constexpr std::uint32_t most_intent_records = 32767;
+// The longest whole intent record: a header and every day of a full history.
+inline constexpr std::size_t longest_intent =
+    intent_header_size + std::size_t{most_intent_records} * DayRecord::size;
 
 enum class HistoryCommand : std::uint8_t { delete_day = 'D', insert_day = 'I' };
 

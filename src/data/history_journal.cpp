@@ -1,7 +1,5 @@
 #include "data/history_journal.hpp"
 
-#include <cerrno>
-
 #include "sys/name_lookup.hpp"
 #include "sys/os_error.hpp"
 
@@ -10,19 +8,11 @@ namespace tallix {
 namespace {
 
 constexpr const char* journal_name = "HISTORY.JNL";
-// The longest intent record: a header and every day of a full history.
-constexpr std::int64_t longest_intent = 28 + 32767 * static_cast<std::int64_t>(DayRecord::size);
-
-[[noreturn]] void fail_write(RecordFile::Where where) {
-  run_time_error(run_time_error_number(errno, FileOperation::write), where);
-}
 
 }  // namespace
 
 std::string journal_path(FileSystem& files, const std::string& history_path) {
-  const std::string::size_type slash = history_path.rfind('/');
-  const std::string directory = slash == std::string::npos ? "" : history_path.substr(0, slash + 1);
-  return resolve_name(files, directory + journal_name).path;
+  return resolve_name(files, directory_prefix(history_path) + journal_name).path;
 }
 
 const std::string& HistoryJournal::path() {
@@ -63,7 +53,8 @@ bool HistoryJournal::make(const HistoryIntent& intent, Where where) {
 }
 
 void HistoryJournal::remove(Where where) {
-  if (files_.unlink(path()) != 0 || files_.sync_directory_entry(path()) != 0) fail_write(where);
+  if (files_.unlink(path()) != 0 || files_.sync_directory_entry(path()) != 0)
+    fail_file_operation(FileOperation::write, where);
 }
 
 void HistoryJournal::withdraw() noexcept {
@@ -77,7 +68,7 @@ std::optional<HistoryCommand> HistoryJournal::recover(Where where) {
   journal_.open(path(), where);
   const std::int64_t length = journal_.count(where);
   std::optional<HistoryIntent> intent;
-  if (length <= longest_intent) {
+  if (length <= static_cast<std::int64_t>(longest_intent)) {
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
     journal_.read_run(0, bytes, where);
     intent = decode_intent(bytes);

@@ -17,17 +17,13 @@ constexpr std::int16_t short_read = 100;
 constexpr std::int16_t short_write = 101;
 constexpr std::int16_t path_not_found = 3;
 
-[[noreturn]] void fail(FileOperation operation, RecordFile::Where where) {
-  run_time_error(run_time_error_number(errno, operation), where);
-}
-
-// Moves one whole record, resuming after a partial transfer; nothing moved is a short one.
+// Moves whole records, resuming after a partial transfer; nothing moved is a short one.
 template <typename Transfer>
 void transfer_whole(std::size_t size, FileOperation operation, std::int16_t short_error,
                     RecordFile::Where where, Transfer transfer) {
   for (std::size_t done = 0; done < size;) {
     const ssize_t moved = transfer(done);
-    if (moved < 0) fail(operation, where);
+    if (moved < 0) fail_file_operation(operation, where);
     if (moved == 0) run_time_error(short_error, where);
     done += static_cast<std::size_t>(moved);
   }
@@ -48,7 +44,7 @@ void RecordFile::open(const std::string& path, Where where) {
   fd_ = files_.open(resolved.path, O_RDWR, 0);
   if (fd_ < 0) {
     if (errno == ENOENT && !resolved.parent_found) run_time_error(path_not_found, where);
-    fail(FileOperation::open, where);
+    fail_file_operation(FileOperation::open, where);
   }
   position_ = 0;
   path_ = resolved.path;
@@ -56,31 +52,23 @@ void RecordFile::open(const std::string& path, Where where) {
 
 void RecordFile::create(const std::string& path, Where where) {
   fd_ = files_.open(path, O_RDWR | O_CREAT | O_TRUNC, 0666);
-  if (fd_ < 0) fail(FileOperation::open, where);
+  if (fd_ < 0) fail_file_operation(FileOperation::open, where);
   position_ = 0;
   path_ = path;
 }
 
 std::int64_t RecordFile::count(Where where) {
   struct stat info {};
-  if (files_.fstat(fd_, &info) != 0) fail(FileOperation::other, where);
+  if (files_.fstat(fd_, &info) != 0) fail_file_operation(FileOperation::other, where);
   return static_cast<std::int64_t>(info.st_size) / static_cast<std::int64_t>(size_);
 }
 
 void RecordFile::read(std::span<std::uint8_t> record, Where where) {
-  transfer_whole(size_, FileOperation::read, short_read, where, [&](std::size_t done) {
-    return files_.pread(fd_, record.data() + done, size_ - done,
-                        offset() + static_cast<off_t>(done));
-  });
-  ++position_;
+  read_run(position_, record.first(size_), where);
 }
 
 void RecordFile::write(std::span<const std::uint8_t> record, Where where) {
-  transfer_whole(size_, FileOperation::write, short_write, where, [&](std::size_t done) {
-    return files_.pwrite(fd_, record.data() + done, size_ - done,
-                         offset() + static_cast<off_t>(done));
-  });
-  ++position_;
+  write_run(position_, record.first(size_), where);
 }
 
 void RecordFile::read_run(std::int64_t first, std::span<std::uint8_t> bytes, Where where) {
@@ -102,23 +90,24 @@ void RecordFile::write_run(std::int64_t first, std::span<const std::uint8_t> byt
 }
 
 void RecordFile::sync(Where where) {
-  if (files_.fsync(fd_) != 0) fail(FileOperation::write, where);
+  if (files_.fsync(fd_) != 0) fail_file_operation(FileOperation::write, where);
 }
 
 // Only a lock held by another run refuses the file. A file system without locks serves as
 // it did before locks were taken: the run goes on.
 void RecordFile::lock(Where where) {
-  if (files_.lock(fd_) != 0 && refuses_sharing(errno)) fail(FileOperation::lock, where);
+  if (files_.lock(fd_) != 0 && refuses_sharing(errno))
+    fail_file_operation(FileOperation::lock, where);
 }
 
 void RecordFile::truncate(Where where) {
-  if (files_.ftruncate(fd_, offset()) != 0) fail(FileOperation::truncate, where);
+  if (files_.ftruncate(fd_, offset()) != 0) fail_file_operation(FileOperation::truncate, where);
 }
 
 void RecordFile::close(Where where) {
   const int fd = fd_;
   fd_ = -1;
-  if (files_.close(fd) != 0) fail(FileOperation::close, where);
+  if (files_.close(fd) != 0) fail_file_operation(FileOperation::close, where);
 }
 
 }  // namespace tallix

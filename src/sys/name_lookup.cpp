@@ -50,6 +50,11 @@ std::string host_path(std::string dos_path) {
   return dos_path;
 }
 
+std::string directory_prefix(const std::string& path) {
+  const std::string::size_type slash = path.rfind('/');
+  return slash == std::string::npos ? "" : path.substr(0, slash + 1);
+}
+
 ResolvedPath resolve_name(FileSystem& files, const std::string& path) {
   const std::vector<std::string> parts = split(path);
   ResolvedPath resolved;

@@ -2,6 +2,8 @@
 
 #include <cerrno>
 
+#include "runtime/program_end.hpp"
+
 namespace tallix {
 
 // Numbers as a DOS system reports them. Where POSIX has no DOS twin the nearest meaning:
@@ -57,6 +59,10 @@ std::int16_t run_time_error_number(int os_error, FileOperation operation) {
 
 bool refuses_sharing(int os_error) {
   return os_error == EAGAIN || os_error == EWOULDBLOCK || os_error == EACCES;
+}
+
+void fail_file_operation(FileOperation operation, SourcePlace where) {
+  run_time_error(run_time_error_number(errno, operation), where);
 }
 
 }  // namespace tallix

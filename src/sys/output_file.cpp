@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "sys/name_lookup.hpp"
+
 namespace tallix {
 
 int write_all(int fd, const char* data, std::size_t size) {
@@ -44,9 +46,8 @@ int ReplacementFile::create(const std::string& path) {
       std::free(target);
     }
   }
-  const std::size_t slash = path_.rfind('/');
-  const std::string directory = slash == std::string::npos ? "" : path_.substr(0, slash + 1);
-  std::string name = slash == std::string::npos ? path_ : path_.substr(slash + 1);
+  const std::string directory = directory_prefix(path_);
+  std::string name = path_.substr(directory.size());
   // Kept short, so that a final name near the system's limit still leaves room for the
   // temporary one; cut before a whole UTF-8 character.
   std::size_t kept = std::min<std::size_t>(name.size(), 64);

@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "sys/file_system.hpp"
+#include "sys/name_lookup.hpp"
 
 namespace tallix {
 
@@ -92,10 +93,8 @@ int PosixFileSystem::unlink(const std::string& path) {
 }
 
 int PosixFileSystem::sync_directory_entry(const std::string& path) {
-  const std::string::size_type slash = path.rfind('/');
-  const std::string directory = slash == std::string::npos ? "."
-                                : slash == 0               ? "/"
-                                                           : path.substr(0, slash);
+  const std::string prefix = directory_prefix(path);
+  const std::string directory = prefix.empty() ? "." : prefix;
   const int fd = open(directory, O_RDONLY | O_DIRECTORY, 0);
   if (fd < 0) return -1;
   const int result = fsync(fd);

@@ -17,10 +17,6 @@ using Bytes = std::vector<std::uint8_t>;
 
 constexpr int days = 6;
 
-Bytes records_of(const std::vector<DayRecord>& list) {
-  return encode_days(list);
-}
-
 // D of index 1 on six days, stopped after two of its four moves.
 struct HalfDone {
   std::vector<DayRecord> before = sample_days(days);
@@ -30,7 +26,7 @@ struct HalfDone {
   HalfDone() {
     after = before;
     after.erase(after.begin() + 1);
-    const Bytes all = records_of(before);
+    const Bytes all = encode_days(before);
     intent =
         encode_intent({HistoryCommand::delete_day, 1, days, Bytes(all.begin() + 45, all.end())});
   }

@@ -24,7 +24,8 @@ enum class FileCall {
   unlink,
   sync_directory_entry,
 };
-inline constexpr std::size_t file_call_kinds = 12;
+inline constexpr std::size_t file_call_kinds =
+    static_cast<std::size_t>(FileCall::sync_directory_entry) + 1;
 
 class FaultyFileSystem final : public FileSystem {
  public:
