@@ -73,19 +73,24 @@ void write_output(FileSystem& files, const CommandLine& line, std::ostream& out,
   output.finish();
 }
 
+// The intent record a D or I cut short by a crash left beside the history, or "" when none.
+std::string pending_intent(FileSystem& files, const HistoryReader& history) {
+  const std::string intent = journal_path(files, history.path());
+  struct stat info {};
+  return files.lstat(intent, &info) == 0 ? intent : "";
+}
+
 int run_check_command(FileSystem& files, const CommandLine& line, std::ostream& out) {
   // With --history, RENEGADE.DAT is optional: without it only the totals go unchecked.
   std::optional<ConfigAccess> config;
   if (!line.history || config_exists(files)) config.emplace(files, OpenedFile::Access::read_only);
   const auto history = open_history(files, line, config ? &*config : nullptr);
-  const std::string intent = journal_path(files, history->path());
-  struct stat info {};
   const CheckInput input{*history,
                          history->path(),
                          history->partial_bytes(),
                          config ? &config->record() : nullptr,
                          config ? config->path() : "",
-                         files.lstat(intent, &info) == 0 ? intent : ""};
+                         pending_intent(files, *history)};
   return run_check(out, input) > 0 ? exit_status::findings : exit_status::success;
 }
 
@@ -115,8 +120,16 @@ int run_command(FileSystem& files, const CommandLine& line, std::ostream& out) {
       ConfigAccess config(
           files, line.write ? OpenedFile::Access::read_write : OpenedFile::Access::read_only);
       const auto history = open_history(files, line, &config);
-      // Sums taken while an editor moves days would be wrong, and would be made to stick.
-      if (line.write) history->lock_shared();
+      // Sums taken while an editor moves days, or over a move a crash cut short, would be
+      // wrong, and would be made to stick.
+      if (line.write) {
+        history->lock_shared();
+        if (const std::string intent = pending_intent(files, *history); !intent.empty())
+          throw CommandFailure(exit_status::in_use,
+                               intent +
+                                   ": a delete or insert was cut short; start the editor, "
+                                   "which settles it, then try again");
+      }
       run_totals(out, config, *history, line.write);
       finish_stream(out, "standard output");
       break;

@@ -152,5 +152,20 @@ TEST(Totals, WriteIsRefusedWhileTheEditorHoldsTheHistory) {
   EXPECT_NE(bbs.config_bytes(), config);
 }
 
+TEST(Totals, WriteIsRefusedOverAMoveACrashCutShort) {
+  BbsDirectory bbs;
+  bbs.with_config().with_history(fixture_days());
+  BbsDirectory::write_file("DATA/HISTORY.JNL", {1, 2, 3});
+  const auto config = bbs.config_bytes();
+  const CliRun refused = run_cli({"totals", "--write"});
+  EXPECT_EQ(refused.status, 75);
+  EXPECT_EQ(refused.err,
+            "tallix: DATA/HISTORY.JNL: a delete or insert was cut short; start the editor, which "
+            "settles it, then try again\n");
+  EXPECT_EQ(refused.out, "");
+  EXPECT_EQ(bbs.config_bytes(), config);
+  EXPECT_EQ(run_cli({"totals"}).status, 0);  // showing them is harmless
+}
+
 }  // namespace
 }  // namespace tallix::test
