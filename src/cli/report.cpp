@@ -74,7 +74,12 @@ void write_figures_table(std::ostream& out, const std::vector<TableColumn>& colu
                          const std::vector<FiguresLine>& lines, TableKey& key) {
   TextTable table = figures_table(columns, lines, false);
   const bool together = table.width() > line_limit;
-  if (together) table = figures_table(columns, lines, true);
+  if (together) {
+    // Dropped before the other is made: with a long list of busiest days two tables of text
+    // side by side would double the peak.
+    table = TextTable({});
+    table = figures_table(columns, lines, true);
+  }
   table.fit(line_limit);
   table.write(out);
   (together ? key.posts_together : key.posts_apart) = true;
