@@ -77,15 +77,15 @@ void export_periods(RowWriter& writer, DaySource& days, PeriodKind kind) {
 }  // namespace
 
 void write_export(std::ostream& out, DaySource& days, const ExportOptions& options) {
-  if (options.by == PeriodKind::day) {
-    const auto writer = make_row_writer(options.format, out, day_columns);
+  const bool by_day = options.by == PeriodKind::day;
+  const auto writer =
+      make_row_writer(options.format, out,
+                      by_day ? std::span<const std::string_view>(day_columns) : period_columns);
+  if (by_day)
     export_days(*writer, days);
-    writer->finish();
-  } else {
-    const auto writer = make_row_writer(options.format, out, period_columns);
+  else
     export_periods(*writer, days, options.by);
-    writer->finish();
-  }
+  writer->finish();
 }
 
 }  // namespace tallix
