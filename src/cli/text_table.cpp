@@ -8,6 +8,13 @@ namespace tallix {
 
 namespace {
 
+// The width of UTF-8 text on the terminal, one column for every character.
+std::size_t text_columns(const std::string& text) {
+  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
+}
+
 std::string cell_text(const TableCell& cell, bool shortened) {
   return shortened && cell.number ? short_number(*cell.number) : cell.text;
 }
@@ -20,12 +27,6 @@ TableCell text_cell(std::string text) {
 
 TableCell number_cell(std::int64_t number) {
   return {std::to_string(number), number};
-}
-
-std::size_t text_columns(const std::string& text) {
-  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  }));
 }
 
 TextTable::TextTable(const std::vector<TableColumn>& columns) {

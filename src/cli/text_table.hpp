@@ -60,7 +60,4 @@ class TextTable {
   std::size_t gap_ = 1;
 };
 
-// The width of UTF-8 text on the terminal, one column for every character.
-std::size_t text_columns(const std::string& text);
-
 }  // namespace tallix
