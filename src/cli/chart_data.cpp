@@ -5,17 +5,6 @@
 
 namespace tallix {
 
-namespace {
-
-// The Monday 1970-01-05.
-constexpr std::int64_t first_monday = 4;
-
-std::int64_t floor_div(std::int64_t value, std::int64_t divisor) {
-  return value / divisor - (value % divisor < 0 ? 1 : 0);
-}
-
-}  // namespace
-
 std::int64_t ChartTable::period_of(const CalendarDate& date) const {
   switch (kind_) {
     case PeriodKind::day:
@@ -38,7 +27,7 @@ std::int64_t ChartTable::start_day(std::int64_t period) const {
       return period * 7 + first_monday;
     case PeriodKind::month:
       return day_number({static_cast<int>(floor_div(period, 12)),
-                         static_cast<int>(period - floor_div(period, 12) * 12) + 1, 1});
+                         static_cast<int>(floor_mod(period, 12)) + 1, 1});
     case PeriodKind::year:
       return day_number({static_cast<int>(period), 1, 1});
   }

@@ -3,6 +3,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "stats/calendar_date.hpp"
 #include "stats/period_table.hpp"
 
 namespace tallix {
@@ -21,10 +22,6 @@ constexpr TimeStep time_steps[] = {
     {PeriodKind::month, 3, 91.3}, {PeriodKind::month, 6, 182.6}, {PeriodKind::year, 1, 365.2},
     {PeriodKind::year, 2, 730.5}, {PeriodKind::year, 5, 1826},   {PeriodKind::year, 10, 3652},
     {PeriodKind::year, 20, 7305}, {PeriodKind::year, 50, 18262}, {PeriodKind::year, 100, 36524}};
-
-std::int64_t floor_mod(std::int64_t value, std::int64_t divisor) {
-  return ((value % divisor) + divisor) % divisor;
-}
 
 }  // namespace
 
@@ -75,9 +72,8 @@ std::vector<DateTick> date_ticks(std::int64_t first, std::int64_t end, std::size
           ticks.push_back({static_cast<double>(day) + 0.5, iso_text(date_of_day_number(day))});
       break;
     case PeriodKind::week:
-      // Day 4 was a Monday.
       for (std::int64_t day = first; day <= end; ++day)
-        if (floor_mod(day - 4, 7 * step->count) == 0)
+        if (floor_mod(day - first_monday, 7 * step->count) == 0)
           ticks.push_back({static_cast<double>(day), iso_text(date_of_day_number(day))});
       break;
     case PeriodKind::month: {

@@ -76,9 +76,7 @@ CalendarDate date_of_day_number(std::int64_t number) {
 }
 
 int weekday(const CalendarDate& date) {
-  // 1970-01-01 was a Thursday.
-  const std::int64_t shifted = day_number(date) + 3;
-  return static_cast<int>(((shifted % 7) + 7) % 7);
+  return static_cast<int>(floor_mod(day_number(date) - first_monday, 7));
 }
 
 std::string iso_text(const CalendarDate& date) {

@@ -25,6 +25,18 @@ CalendarDate date_of_day_number(std::int64_t number);
 // 0 Monday .. 6 Sunday.
 int weekday(const CalendarDate& date);
 
+// The day number of Monday 1970-01-05, from which weeks are counted.
+constexpr std::int64_t first_monday = 4;
+
+// Quotient and remainder rounded towards minus infinity, so that day numbers before 1970 fall
+// in the right week, month or step.
+constexpr std::int64_t floor_div(std::int64_t value, std::int64_t divisor) {
+  return value / divisor - (value % divisor < 0 ? 1 : 0);
+}
+constexpr std::int64_t floor_mod(std::int64_t value, std::int64_t divisor) {
+  return ((value % divisor) + divisor) % divisor;
+}
+
 // YYYY-MM-DD.
 std::string iso_text(const CalendarDate& date);
 
