@@ -77,9 +77,8 @@ std::vector<DateTick> date_ticks(std::int64_t first, std::int64_t end, std::size
           ticks.push_back({static_cast<double>(day), iso_text(date_of_day_number(day))});
       break;
     case PeriodKind::month: {
-      const CalendarDate start = date_of_day_number(first);
-      for (CalendarDate month{start.year, start.month, 1}; day_number(month) <= end;
-           month = next_period_start(month, PeriodKind::month))
+      for (CalendarDate month = period_start(date_of_day_number(first), PeriodKind::month);
+           day_number(month) <= end; month = next_period_start(month, PeriodKind::month))
         if (day_number(month) >= first && (month.month - 1) % step->count == 0)
           ticks.push_back(
               {static_cast<double>(day_number(month)), period_label(month, PeriodKind::month)});
