@@ -1,6 +1,5 @@
 #include "cli/run_command_line.hpp"
 
-#include <memory>
 #include <optional>
 #include <utility>
 
@@ -24,13 +23,11 @@ namespace tallix {
 namespace {
 
 // The history named by --history, else the one RENEGADE.DAT names (read without writing).
-std::unique_ptr<HistoryReader> open_history(FileSystem& files, const CommandLine& line,
-                                            const ConfigAccess* config) {
-  if (line.history) return std::make_unique<HistoryReader>(files, *line.history);
-  if (config != nullptr)
-    return std::make_unique<HistoryReader>(files, history_path(files, config->record()));
+HistoryReader open_history(FileSystem& files, const CommandLine& line, const ConfigAccess* config) {
+  if (line.history) return HistoryReader(files, *line.history);
+  if (config != nullptr) return HistoryReader(files, history_path(files, config->record()));
   const ConfigAccess own(files, OpenedFile::Access::read_only);
-  return std::make_unique<HistoryReader>(files, history_path(files, own.record()));
+  return HistoryReader(files, history_path(files, own.record()));
 }
 
 // A path's directory and its last component.
@@ -66,10 +63,10 @@ void refuse_own_file(FileSystem& files, const std::string& output, const History
 // Renders the history into -o's file, or standard output.
 template <typename Render>
 void write_output(FileSystem& files, const CommandLine& line, std::ostream& out, Render render) {
-  const auto history = open_history(files, line, nullptr);
-  refuse_own_file(files, line.output, *history);
+  HistoryReader history = open_history(files, line, nullptr);
+  refuse_own_file(files, line.output, history);
   CommandOutput output(out, line.output);
-  render(output.stream(), *history);
+  render(output.stream(), history);
   output.finish();
 }
 
@@ -84,13 +81,13 @@ int run_check_command(FileSystem& files, const CommandLine& line, std::ostream& 
   // With --history, RENEGADE.DAT is optional: without it only the totals go unchecked.
   std::optional<ConfigAccess> config;
   if (!line.history || config_exists(files)) config.emplace(files, OpenedFile::Access::read_only);
-  const auto history = open_history(files, line, config ? &*config : nullptr);
-  const CheckInput input{*history,
-                         history->path(),
-                         history->partial_bytes(),
+  HistoryReader history = open_history(files, line, config ? &*config : nullptr);
+  const CheckInput input{history,
+                         history.path(),
+                         history.partial_bytes(),
                          config ? &config->record() : nullptr,
                          config ? config->path() : "",
-                         pending_intent(files, *history)};
+                         pending_intent(files, history)};
   return run_check(out, input) > 0 ? exit_status::findings : exit_status::success;
 }
 
@@ -102,8 +99,8 @@ int run_command(FileSystem& files, const CommandLine& line, std::ostream& out) {
       });
       break;
     case Command::report: {
-      const auto history = open_history(files, line, nullptr);
-      write_report(out, *history, {line.by.value_or(PeriodKind::month), line.top});
+      HistoryReader history = open_history(files, line, nullptr);
+      write_report(out, history, {line.by.value_or(PeriodKind::month), line.top});
       finish_stream(out, "standard output");
       break;
     }
@@ -119,18 +116,18 @@ int run_command(FileSystem& files, const CommandLine& line, std::ostream& out) {
     case Command::totals: {
       ConfigAccess config(
           files, line.write ? OpenedFile::Access::read_write : OpenedFile::Access::read_only);
-      const auto history = open_history(files, line, &config);
+      HistoryReader history = open_history(files, line, &config);
       // Sums taken while an editor moves days, or over a move a crash cut short, would be
       // wrong, and would be made to stick.
       if (line.write) {
-        history->lock_shared();
-        if (const std::string intent = pending_intent(files, *history); !intent.empty())
+        history.lock_shared();
+        if (const std::string intent = pending_intent(files, history); !intent.empty())
           throw CommandFailure(exit_status::in_use,
                                intent +
                                    ": a delete or insert was cut short; start the editor, "
                                    "which settles it, then try again");
       }
-      run_totals(out, config, *history, line.write);
+      run_totals(out, config, history, line.write);
       finish_stream(out, "standard output");
       break;
     }
