@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "cli/totals_comparison.hpp"
+#include "cli/wording.hpp"
 #include "data/cp437.hpp"
 #include "stats/calendar_date.hpp"
 
@@ -88,11 +89,8 @@ std::int64_t run_check(std::ostream& out, const CheckInput& input) {
         findings.add(input.config_name) << field.name << " is " << field.stored
                                         << ", Q with Y would write " << field.history << '\n';
   }
-  out << input.history_name << ": " << count << (count == 1 ? " day, " : " days, ");
-  if (findings.count() == 0)
-    out << "no findings";
-  else
-    out << findings.count() << (findings.count() == 1 ? " finding" : " findings");
+  out << input.history_name << ": " << counted(count, "day") << ", "
+      << (findings.count() == 0 ? "no findings" : counted(findings.count(), "finding"));
   out << totals_note << '\n';
   return findings.count();
 }

@@ -6,6 +6,7 @@
 #include "cli/command_output.hpp"
 #include "cli/exit_status.hpp"
 #include "cli/totals_comparison.hpp"
+#include "cli/wording.hpp"
 
 namespace tallix {
 
@@ -36,7 +37,7 @@ void run_totals(std::ostream& out, ConfigAccess& config, HistoryReader& days, bo
     out << aligned_row(field.name, std::to_string(field.stored), std::to_string(field.history),
                        field.differs() ? "  differs" : "");
   }
-  const std::string count = std::to_string(differing) + (differing == 1 ? " total" : " totals");
+  const std::string count = counted(differing, "total");
   if (differing == 0) {
     out << config.path() << ": up to date" << (write ? ", nothing written" : "") << '\n';
     return;

@@ -1,4 +1,4 @@
-// Small pieces of English that the report and the chart share.
+// Small pieces of English that the commands share.
 #pragma once
 
 #include <cstdint>
