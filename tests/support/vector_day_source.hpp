@@ -1,4 +1,4 @@
-// A history held in memory, for the renderers' tests and benchmarks.
+// A history held in memory, for the renderers' tests.
 #pragma once
 
 #include <utility>
