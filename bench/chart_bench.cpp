@@ -9,9 +9,9 @@
 #include <memory>
 
 #include "cli/chart.hpp"
+#include "cli/history_reader.hpp"
 #include "cli/report.hpp"
 #include "support/bbs_directory.hpp"
-#include "cli/history_reader.hpp"
 #include "sys/file_system.hpp"
 
 namespace tallix::test {
@@ -24,10 +24,8 @@ struct Fixture {
   Fixture() {
     std::vector<DayRecord> days = sample_days(full_history);
     for (int i = 0; i < full_history; ++i) {
-      const CalendarDate date = date_of_day_number(day_number({1980, 1, 1}) + i);
-      char text[16];
-      std::snprintf(text, sizeof text, "%02d/%02d/%02d", date.month, date.day, date.year % 100);
-      days[static_cast<std::size_t>(i)].date.assign(text);
+      days[static_cast<std::size_t>(i)].date.assign(
+          stored_date(date_of_day_number(day_number({1980, 1, 1}) + i)));
     }
     bbs = std::make_unique<BbsDirectory>();
     bbs->with_config().with_history(days);

@@ -27,10 +27,7 @@ struct Fixture {
     const std::int64_t first = day_number({1980, 1, 1});
     Totals totals;
     for (std::size_t i = 0; i < days.size(); ++i) {
-      const CalendarDate date = date_of_day_number(first + static_cast<std::int64_t>(i));
-      char text[16];
-      std::snprintf(text, sizeof text, "%02d/%02d/%02d", date.month, date.day, date.year % 100);
-      days[i].date.assign(text);
+      days[i].date.assign(stored_date(date_of_day_number(first + static_cast<std::int64_t>(i))));
       totals.add(days[i]);
     }
     totals.days = full_history;

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -29,6 +30,12 @@ DayRecord sample_day(int n) {
   day.upload_kbytes = n * 113;
   day.download_kbytes = n * 997;
   return day;
+}
+
+std::string stored_date(const CalendarDate& date) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d/%02d/%02d", date.month, date.day, date.year % 100);
+  return text;
 }
 
 std::vector<DayRecord> sample_days(int count) {

@@ -9,11 +9,15 @@
 
 #include "data/config_record.hpp"
 #include "data/day_record.hpp"
+#include "stats/calendar_date.hpp"
 
 namespace tallix::test {
 
 // A plausible day whose every field differs from its neighbours'.
 DayRecord sample_day(int n);
+
+// The date as the BBS stores it: MM/DD/YY.
+std::string stored_date(const CalendarDate& date);
 std::vector<DayRecord> sample_days(int count);
 
 class BbsDirectory {

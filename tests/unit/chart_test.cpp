@@ -10,6 +10,7 @@
 
 #include "cli/chart_scale.hpp"
 #include "cli/svg_writer.hpp"
+#include "support/bbs_directory.hpp"
 #include "support/vector_day_source.hpp"
 
 namespace tallix {
@@ -18,11 +19,8 @@ namespace {
 using test::VectorDaySource;
 
 DayRecord dated(std::int64_t number, std::uint16_t callers = 10) {
-  const CalendarDate date = date_of_day_number(number);
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d/%02d/%02d", date.month, date.day, date.year % 100);
   DayRecord day;
-  day.date.assign(text);
+  day.date.assign(test::stored_date(date_of_day_number(number)));
   day.callers = callers;
   day.active_minutes = static_cast<std::uint16_t>(callers * 12);
   return day;
