@@ -22,13 +22,8 @@ constexpr int full_history = 32767;
 // Consecutive days from 01/01/80, the most a history holds, so every check of the dates passes.
 struct Fixture {
   Fixture() {
-    std::vector<DayRecord> days = sample_days(full_history);
-    for (int i = 0; i < full_history; ++i) {
-      days[static_cast<std::size_t>(i)].date.assign(
-          stored_date(date_of_day_number(day_number({1980, 1, 1}) + i)));
-    }
     bbs = std::make_unique<BbsDirectory>();
-    bbs->with_config().with_history(days);
+    bbs->with_config().with_history(consecutive_days(full_history));
   }
   std::string history() const { return bbs->history_path().string(); }
   std::unique_ptr<BbsDirectory> bbs;

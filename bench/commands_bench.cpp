@@ -23,13 +23,9 @@ constexpr std::size_t record = DayRecord::size;
 // nothing, as on a well-kept BBS.
 struct Fixture {
   Fixture() {
-    std::vector<DayRecord> days = sample_days(full_history);
-    const std::int64_t first = day_number({1980, 1, 1});
+    const std::vector<DayRecord> days = consecutive_days(full_history);
     Totals totals;
-    for (std::size_t i = 0; i < days.size(); ++i) {
-      days[i].date.assign(stored_date(date_of_day_number(first + static_cast<std::int64_t>(i))));
-      totals.add(days[i]);
-    }
+    for (const DayRecord& day : days) totals.add(day);
     totals.days = full_history;
     bbs = std::make_unique<BbsDirectory>();
     ConfigRecord config = bbs->config();

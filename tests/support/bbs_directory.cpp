@@ -44,6 +44,14 @@ std::vector<DayRecord> sample_days(int count) {
   return days;
 }
 
+std::vector<DayRecord> consecutive_days(int count) {
+  std::vector<DayRecord> days = sample_days(count);
+  const std::int64_t first = day_number({1980, 1, 1});
+  for (std::size_t i = 0; i < days.size(); ++i)
+    days[i].date.assign(stored_date(date_of_day_number(first + static_cast<std::int64_t>(i))));
+  return days;
+}
+
 std::vector<std::uint8_t> encode_days(const std::vector<DayRecord>& days) {
   std::vector<std::uint8_t> bytes;
   for (const DayRecord& day : days) {

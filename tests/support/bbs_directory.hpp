@@ -18,6 +18,9 @@ DayRecord sample_day(int n);
 
 // The date as the BBS stores it: MM/DD/YY.
 std::string stored_date(const CalendarDate& date);
+// `count` sample days dated one after another from 01/01/80, so that every date reads and
+// follows the one before it.
+std::vector<DayRecord> consecutive_days(int count);
 std::vector<DayRecord> sample_days(int count);
 
 class BbsDirectory {
