@@ -1,5 +1,7 @@
 #include "cli/bbs_files.hpp"
 
+#include <optional>
+
 #include "cli/exit_status.hpp"
 #include "sys/name_lookup.hpp"
 
@@ -9,10 +11,18 @@ namespace {
 
 constexpr const char* config_name = "renegade.dat";
 
+// RENEGADE.DAT as found, or nothing when the directory holds none.
+std::optional<std::string> found_config(FileSystem& files) {
+  std::string path = resolve_name(files, config_name).path;
+  struct stat info {};
+  if (files.lstat(path, &info) != 0) return std::nullopt;
+  return path;
+}
+
 }  // namespace
 
 std::string config_path(FileSystem& files) {
-  return config_exists(files) ? resolve_name(files, config_name).path : "RENEGADE.DAT";
+  return found_config(files).value_or("RENEGADE.DAT");
 }
 
 ConfigAccess::ConfigAccess(FileSystem& files, OpenedFile::Access access)
@@ -29,8 +39,7 @@ void ConfigAccess::write(const ConfigRecord& record) {
 }
 
 bool config_exists(FileSystem& files) {
-  struct stat info {};
-  return files.lstat(resolve_name(files, config_name).path, &info) == 0;
+  return found_config(files).has_value();
 }
 
 std::string history_path(FileSystem& files, const ConfigRecord& config) {
