@@ -30,11 +30,10 @@ HistoryReader open_history(FileSystem& files, const CommandLine& line, const Con
   return HistoryReader(files, history_path(files, own.record()));
 }
 
-// A path's directory and its last component.
+// A path's directory ("." for a bare name) and its last component.
 std::pair<std::string, std::string> split_last(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return {".", path};
-  return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
+  const std::string directory = directory_prefix(path);
+  return {directory.empty() ? "." : directory, path.substr(directory.size())};
 }
 
 // A name beside `own` that differs only in letter case: the lookup could find it in own's place.
