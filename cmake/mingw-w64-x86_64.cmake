@@ -1,5 +1,6 @@
-# Cross-builds TALLIX for 64-bit Windows with Debian's mingw-w64 (g++-mingw-w64-x86-64), the
-# POSIX-threads flavour so that std::thread is there. Tests run under Wine.
+# Cross-builds TALLIX for 64-bit Windows with Debian's mingw-w64 (g++-mingw-w64-x86-64-posix),
+# the POSIX-threads flavour so that std::thread is there. Test programs run under Wine, each
+# through wine_run.sh, in $WINEPREFIX or else a prefix of the build's own.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
@@ -10,4 +11,5 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-set(CMAKE_CROSSCOMPILING_EMULATOR wine)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine_run.sh
+                                  ${CMAKE_BINARY_DIR}/wine-prefix)

@@ -12,7 +12,7 @@ import subprocess
 import sys
 import tempfile
 
-TALLIX = sys.argv[1]
+TALLIX = sys.argv[1:]  # the binary, after the emulator that runs it where there is one
 CONTROL_GLYPHS = (" \u263A\u263B\u2665\u2666\u2663\u2660\u2022\u25D8\u25CB\u25D9\u2642\u2640"
                   "\u266A\u266B\u263C\u25BA\u25C4\u2195\u203C\u00B6\u00A7\u25AC\u21A8\u2191"
                   "\u2193\u2192\u2190\u221F\u2194\u25B2\u25BC")
@@ -64,7 +64,7 @@ def make_history(rng, count):
 
 
 def export(path, *options):
-    run = subprocess.run([TALLIX, "--history", path, "export", *options], capture_output=True,
+    run = subprocess.run([*TALLIX, "--history", path, "export", *options], capture_output=True,
                          check=True)
     assert run.stderr == b"", run.stderr
     return run.stdout.decode("utf-8")
