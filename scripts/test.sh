@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Builds TALLIX plain and with AddressSanitizer + UndefinedBehaviorSanitizer and runs the whole
-# test suite on both; builds it at -O3 with GCC and with Clang against libc++ and runs the unit
-# and scenario tests there; then builds the libFuzzer targets with clang and runs each one
-# briefly from its seeds (scripts/fuzz.sh runs them for longer). Warnings are errors here.
+# Cross-builds TALLIX for Windows with mingw-w64 and runs its tests under Wine; builds it plain
+# (with the end-to-end tests of the Windows build's tallix.exe under Wine in tmux) and with
+# AddressSanitizer + UndefinedBehaviorSanitizer and runs the whole test suite on both; builds it
+# at -O3 with GCC and with Clang against libc++ and runs the unit and scenario tests there; then
+# builds the libFuzzer targets with clang and runs each one briefly from its seeds
+# (scripts/fuzz.sh runs them for longer). Warnings are errors here.
 # TALLIX_JOBS sets the parallelism (default: every processor).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,7 +15,20 @@ export CMAKE_BUILD_PARALLEL_LEVEL=$jobs
 strict=-DTALLIX_WARNINGS_AS_ERRORS=ON
 fast_layers='unit_|scenario_'
 
-scripts/build.sh build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo "$strict"
+# One Wine prefix for the run, made before any program runs under Wine, so that no test's time
+# includes Wine's first start.
+export WINEPREFIX=$PWD/build/wine-prefix WINEDEBUG=-all
+windows_start=$SECONDS
+rm -rf "$WINEPREFIX"
+wineboot --init >/dev/null 2>&1
+wineserver --wait
+scripts/build.sh build/windows --toolchain cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
+  "$strict"
+ctest --test-dir build/windows --output-on-failure -j "$jobs"
+echo "Windows stage: $((SECONDS - windows_start)) s"
+
+scripts/build.sh build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo "$strict" \
+  -DTALLIX_WINDOWS_PROGRAM="$PWD/build/windows/src/tallix.exe"
 ctest --test-dir build/release --output-on-failure -j "$jobs"
 
 scripts/build.sh build/sanitize -DCMAKE_BUILD_TYPE=Debug -DTALLIX_SANITIZE=ON \
