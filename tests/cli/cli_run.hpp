@@ -19,9 +19,11 @@ struct CliRun {
 // In-process, on `files` (the real file system when null).
 CliRun run_cli(const std::vector<std::string>& args, FileSystem* files = nullptr);
 
+#ifndef _WIN32
 // The built binary, in the current directory, with no terminal and standard input empty;
-// standard output closed where asked.
+// standard output closed where asked (run_binary.cpp, on POSIX).
 CliRun run_binary(const std::vector<std::string>& args, bool close_output = false);
+#endif
 
 // A few days covering the cases the exports must get right: the worked example of the table,
 // exact halves, 65535 in every counter, an empty date, a date with a byte above 127, a date

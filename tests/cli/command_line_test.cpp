@@ -256,6 +256,7 @@ TEST(CommandLine, EmptyHistoryExportsOnlyTheHeader) {
   EXPECT_EQ(run_cli({"export", "--format", "jsonl"}).out, "");
 }
 
+#ifndef _WIN32  // the binary started with descriptor 1 closed, by posix_spawn
 // A closed standard output is a write error, never a number that the next file opened takes:
 // totals --write would otherwise print its table into RENEGADE.DAT and end with status 0.
 TEST(CommandLine, ClosedStandardOutputIsAnErrorAndChangesNoFile) {
@@ -270,6 +271,7 @@ TEST(CommandLine, ClosedStandardOutputIsAnErrorAndChangesNoFile) {
   }
   EXPECT_EQ(tree(), before);
 }
+#endif
 
 // A device is written as it stands, never replaced: a full one is a write error.
 TEST(CommandLine, OutputToADeviceWritesIt) {

@@ -1,11 +1,10 @@
 #include "support/bbs_directory.hpp"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 
 namespace tallix::test {
@@ -61,10 +60,30 @@ std::vector<std::uint8_t> encode_days(const std::vector<DayRecord>& days) {
   return bytes;
 }
 
-BbsDirectory::BbsDirectory(std::string data_path) : previous_(std::filesystem::current_path()) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "tallix-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  root_ = pattern;
+namespace {
+
+// A new directory under the system's temporary one, private to its owner, named as mkdtemp
+// names it: tallix- and six random letters or digits.
+std::filesystem::path make_temporary_directory() {
+  static std::mt19937_64 random{std::random_device{}()};
+  static constexpr char letters[] =
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name = "tallix-";
+    for (int i = 0; i < 6; ++i) name += letters[random() % (sizeof letters - 1)];
+    const auto path = std::filesystem::temp_directory_path() / name;
+    if (std::filesystem::create_directory(path)) {
+      std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+      return path;
+    }
+  }
+  throw std::runtime_error("no new temporary directory after 100 names");
+}
+
+}  // namespace
+
+BbsDirectory::BbsDirectory(std::string data_path)
+    : previous_(std::filesystem::current_path()), root_(make_temporary_directory()) {
   std::filesystem::current_path(root_);
   for (std::size_t i = 0; i < config_.bytes.size(); ++i)
     config_.bytes[i] = static_cast<std::uint8_t>(i * 31 + 7);
