@@ -15,13 +15,18 @@ export CMAKE_BUILD_PARALLEL_LEVEL=$jobs
 strict=-DTALLIX_WARNINGS_AS_ERRORS=ON
 fast_layers='unit_|scenario_'
 
-# One Wine prefix for the run, made before any program runs under Wine, so that no test's time
-# includes Wine's first start.
+# One Wine prefix and one Wine server for the run, made before any program runs under Wine, so
+# that no test's time includes Wine's first start.
 export WINEPREFIX=$PWD/build/wine-prefix WINEDEBUG=-all
 windows_start=$SECONDS
 rm -rf "$WINEPREFIX"
 wineboot --init >/dev/null 2>&1
 wineserver --wait
+# A server for the whole run, and Wine's services started apart from any test's output (see
+# cmake/wine_run.sh).
+wineserver --persistent </dev/null >/dev/null 2>&1
+trap 'wineserver --kill 2>/dev/null || true' EXIT
+wineboot >/dev/null 2>&1
 scripts/build.sh build/windows --toolchain cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
   "$strict"
 ctest --test-dir build/windows --output-on-failure -j "$jobs"
