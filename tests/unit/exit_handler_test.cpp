@@ -1,11 +1,9 @@
 #include "exitlog/exit_handler.hpp"
 
 #include <gtest/gtest.h>
-#ifndef _WIN32
-#include <unistd.h>
-#endif
 
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -183,10 +181,10 @@ TEST_F(ExitHandlerTest, DirectoryNamedLikeTheLogEndsWith105AfterTheConsoleLines)
 TEST_F(ExitHandlerTest, ReadOnlyLogIsLeftAsItIs) {
   write_text("ERRORS.LOG", "old\r\n");
   std::filesystem::permissions("ERRORS.LOG", std::filesystem::perms::owner_read);
-#ifndef _WIN32
-  // Root may write to a read-only file: the seam refuses it as the kernel does for anyone else.
-  if (::geteuid() == 0) files_.fail(FileCall::open, 1, system_errors::access_denied, 15);
-#endif
+  // Root may write to a read-only file (so may Wine run by root): there the seam refuses it as
+  // the system does for anyone else.
+  if (std::ofstream(directory_.log_path(), std::ios::app))
+    files_.fail(FileCall::open, 1, system_errors::access_denied, 15);
 
   EXPECT_EQ(terminate(missing_file), 105);
   expect_default_report(105);

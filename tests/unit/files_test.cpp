@@ -135,7 +135,16 @@ TEST(OsError, MapsEveryRowToItsRunTimeErrorNumber) {
 }
 #endif
 
+#ifdef _WIN32
+constexpr const char* case_sensitive_only =
+    "the lookup on a case-sensitive file system: Windows matches letter case itself and holds "
+    "no two names that differ only in case";
+#endif
+
 TEST(NameLookup, ExactNameFirstThenAnyLetterCase) {
+#ifdef _WIN32
+  GTEST_SKIP() << case_sensitive_only;
+#endif
   BbsDirectory bbs;
   std::filesystem::create_directories(bbs.root() / "Data" / "Sub");
   BbsDirectory::write_file(bbs.root() / "Data" / "Sub" / "HISTORY.DAT", {1});
@@ -155,6 +164,9 @@ TEST(NameLookup, ExactNameFirstThenAnyLetterCase) {
 // Letters match across case up to the ends of the alphabet; the characters right beside the
 // letters ("@" "[" "`" "{") have no case and match only themselves.
 TEST(NameLookup, LetterCaseAtTheEdgesOfTheAlphabet) {
+#ifdef _WIN32
+  GTEST_SKIP() << case_sensitive_only;
+#endif
   BbsDirectory bbs;
   for (const char* name : {"azAZ.DAT", "x@", "x["})
     BbsDirectory::write_file(bbs.root() / name, {1});
