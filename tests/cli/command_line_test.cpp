@@ -9,9 +9,23 @@
 #include "cli_run.hpp"
 #include "support/bbs_directory.hpp"
 #include "support/faulty_file_system.hpp"
+#include "support/system_errors.hpp"
+#include "sys/system_error.hpp"
 
 namespace tallix::test {
 namespace {
+
+// The system's words for the failures below: strerror's on POSIX; on Windows the system's own
+// messages, which Wine words otherwise than Windows does.
+#ifdef _WIN32
+const std::string no_such_file = system_error_text(system_errors::not_found);
+const std::string no_such_path = system_error_text(system_errors::path_not_found);
+const std::string io_error = system_error_text(system_errors::io);
+#else
+const std::string no_such_file = "No such file or directory";
+const std::string no_such_path = no_such_file;
+const std::string io_error = "Input/output error";
+#endif
 
 // Every file under the current directory with its bytes.
 std::vector<std::pair<std::string, std::vector<std::uint8_t>>> tree() {
@@ -126,7 +140,7 @@ TEST(CommandLine, NoCommandRunsTheEditorInTheDirectoryNamed) {
   EXPECT_TRUE(run_cli({}).editor_ran);
   const CliRun missing = run_cli({"-C", "nowhere"});
   EXPECT_EQ(missing.status, 66);
-  EXPECT_EQ(missing.err, "tallix: nowhere: No such file or directory\n");
+  EXPECT_EQ(missing.err, "tallix: nowhere: " + no_such_file + "\n");
   EXPECT_FALSE(missing.editor_ran);
 }
 
@@ -139,18 +153,15 @@ struct FailureCase {
 
 TEST(CommandLine, FailuresNameTheFileAndTheReasonAndLeaveEveryFileAsItWas) {
   const std::vector<FailureCase> cases = {
-      {"no RENEGADE.DAT", {"export"}, 66, "RENEGADE.DAT: No such file or directory"},
-      {"no history", {"check"}, 66, "DATA/history.dat: No such file or directory"},
-      {"no history given",
-       {"export", "--history", "old.dat"},
-       66,
-       "old.dat: No such file or directory"},
+      {"no RENEGADE.DAT", {"export"}, 66, "RENEGADE.DAT: " + no_such_file},
+      {"no history", {"check"}, 66, "DATA/history.dat: " + no_such_file},
+      {"no history given", {"export", "--history", "old.dat"}, 66, "old.dat: " + no_such_file},
       {"a directory as history", {"--history", "DATA", "export"}, 66, "DATA: not a file"},
       {"short RENEGADE.DAT", {"totals"}, 65, "RENEGADE.DAT: shorter than one record of 9471 bytes"},
       {"output in no directory",
        {"export", "-o", "none/out.csv"},
        73,
-       "none/out.csv: No such file or directory"},
+       "none/out.csv: " + no_such_path},
       {"output onto the history",
        {"export", "-o", "DATA/HISTORY.DAT"},
        73,
@@ -195,10 +206,11 @@ TEST(CommandLine, ReadErrorLeavesTheOutputFileAsItWas) {
   const auto before = tree();
   PlatformFileSystem real;
   FaultyFileSystem files(real);
-  files.fail(FileCall::pread, 3, EIO);  // RENEGADE.DAT, then the first chunk, then the second
+  // RENEGADE.DAT, then the first chunk, then the second
+  files.fail(FileCall::pread, 3, system_errors::io);
   const CliRun run = run_cli({"export", "-o", "days.csv"}, &files);
   EXPECT_EQ(run.status, 74);
-  EXPECT_EQ(run.err, "tallix: DATA/HISTORY.DAT: Input/output error\n");
+  EXPECT_EQ(run.err, "tallix: DATA/HISTORY.DAT: " + io_error + "\n");
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(tree(), before);
 }
@@ -218,6 +230,10 @@ TEST(CommandLine, OutputFileReplacesTheOldOneWhole) {
 
 // Replacing the file is no reason to widen who may read it, nor to turn a link into a file.
 TEST(CommandLine, OutputFileKeepsItsPermissionsAndALinkStaysALink) {
+#ifdef _WIN32
+  GTEST_SKIP() << "POSIX permission bits and symbolic links: Windows has a read-only flag, and "
+                  "links only for the privileged (Wine makes none)";
+#endif
   namespace fs = std::filesystem;
   BbsDirectory bbs;
   bbs.with_config().with_history(sample_days(2));
@@ -273,15 +289,22 @@ TEST(CommandLine, ClosedStandardOutputIsAnErrorAndChangesNoFile) {
 }
 #endif
 
-// A device is written as it stands, never replaced: a full one is a write error.
+// A device is written as it stands, never replaced: a full one is a write error (Windows has
+// no full device).
 TEST(CommandLine, OutputToADeviceWritesIt) {
   BbsDirectory bbs;
   bbs.with_config().with_history(sample_days(2));
+#ifdef _WIN32
+  const auto before = tree();
+  for (const char* device : {"NUL", "nul"}) EXPECT_EQ(run_cli({"export", "-o", device}).status, 0);
+  EXPECT_EQ(tree(), before);  // nothing made in its place, no temporary file left
+#else
   EXPECT_EQ(run_cli({"export", "-o", "/dev/null"}).status, 0);
   const CliRun full = run_cli({"export", "-o", "/dev/full"});
   EXPECT_EQ(full.status, 74);
   EXPECT_EQ(full.err, "tallix: /dev/full: No space left on device\n");
   EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+#endif
 }
 
 }  // namespace

@@ -9,16 +9,18 @@
 namespace tallix::test::system_errors {
 
 #ifdef _WIN32
-inline constexpr int not_found = 2;      // ERROR_FILE_NOT_FOUND
-inline constexpr int access_denied = 5;  // ERROR_ACCESS_DENIED
-inline constexpr int read_only = 19;     // ERROR_WRITE_PROTECT
-inline constexpr int io = 31;            // ERROR_GEN_FAILURE
-inline constexpr int write_fault = 29;   // ERROR_WRITE_FAULT
-inline constexpr int lock_refused = 33;  // ERROR_LOCK_VIOLATION
-inline constexpr int disk_full = 112;    // ERROR_DISK_FULL
-inline constexpr int out_of_memory = 8;  // ERROR_NOT_ENOUGH_MEMORY
+inline constexpr int not_found = 2;       // ERROR_FILE_NOT_FOUND
+inline constexpr int path_not_found = 3;  // ERROR_PATH_NOT_FOUND
+inline constexpr int access_denied = 5;   // ERROR_ACCESS_DENIED
+inline constexpr int read_only = 19;      // ERROR_WRITE_PROTECT
+inline constexpr int io = 31;             // ERROR_GEN_FAILURE
+inline constexpr int write_fault = 29;    // ERROR_WRITE_FAULT
+inline constexpr int lock_refused = 33;   // ERROR_LOCK_VIOLATION
+inline constexpr int disk_full = 112;     // ERROR_DISK_FULL
+inline constexpr int out_of_memory = 8;   // ERROR_NOT_ENOUGH_MEMORY
 #else
 inline constexpr int not_found = ENOENT;
+inline constexpr int path_not_found = ENOENT;  // a directory on the way is missing
 inline constexpr int access_denied = EACCES;
 inline constexpr int read_only = EROFS;
 inline constexpr int io = EIO;

@@ -19,8 +19,8 @@ fail() {
 }
 
 cpack --config "$build/CPackConfig.cmake" -G ZIP -B "$work/out" >/dev/null
-zips=("$work"/out/tallix-*-Windows.zip)
-[ ${#zips[@]} -eq 1 ] && [ -f "${zips[0]}" ] || fail "no tallix-<version>-Windows.zip"
+zips=("$work"/out/tallix-*.zip)
+[ ${#zips[@]} -eq 1 ] && [ -f "${zips[0]}" ] || fail "no tallix-<version>-<system>.zip"
 zip=${zips[0]}
 echo "built $(basename "$zip")"
 top=$(basename "$zip" .zip)
