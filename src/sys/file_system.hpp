@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -77,7 +78,7 @@ class PlatformFileSystem final : public FileSystem {
 
  private:
   struct Handles;  // what a platform keeps behind the numbers it gives out
-  Handles* handles_;
+  std::unique_ptr<Handles> handles_;
 };
 
 }  // namespace tallix
