@@ -36,7 +36,7 @@ Fixture& fixture() {
 
 template <typename Render>
 void BM_Render(benchmark::State& state, Render render) {
-  PosixFileSystem files;
+  PlatformFileSystem files;
   HistoryReader days(files, fixture().history());
   for (auto _ : state) {
     std::ofstream out("/dev/null");

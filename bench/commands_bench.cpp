@@ -42,7 +42,7 @@ Fixture& fixture() {
 
 int run(const std::vector<std::string>& args) {
   fixture();
-  PosixFileSystem files;
+  PlatformFileSystem files;
   std::FILE* null = std::fopen("/dev/null", "w");
   DescriptorBuffer buffer(fileno(null));
   std::ostream out(&buffer);

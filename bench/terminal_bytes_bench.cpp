@@ -232,7 +232,7 @@ Figures run_session(const std::string& term, bool list_steps) {
     {
       NcursesTerminal terminal(pty.slave_path());
       WatchedTerminal watched(terminal, watch);
-      PosixFileSystem files;
+      PlatformFileSystem files;
       SystemClock clock;
       run_tallix(watched, files, clock, [](std::string_view) {});
     }  // the terminal restored, its last bytes written

@@ -85,7 +85,7 @@ class ConfinedFileSystem final : public tallix::FileSystem {
     return -1;
   }
 
-  tallix::PosixFileSystem real_;
+  tallix::PlatformFileSystem real_;
 };
 
 // One directory for the whole fuzzing run, emptied before every input. The process works in it

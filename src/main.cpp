@@ -39,7 +39,7 @@ int run_editor(tallix::FileSystem& files) {
 
 int main(int argc, char* argv[]) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  tallix::PosixFileSystem files;
+  tallix::PlatformFileSystem files;
   tallix::DescriptorBuffer out_buffer(1), err_buffer(2);
   std::ostream out(&out_buffer), err(&err_buffer);
   return tallix::run_command_line(args, files, out, err, [&files] { return run_editor(files); });

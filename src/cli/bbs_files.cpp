@@ -14,8 +14,8 @@ constexpr const char* config_name = "renegade.dat";
 // RENEGADE.DAT as found, or nothing when the directory holds none.
 std::optional<std::string> found_config(FileSystem& files) {
   std::string path = resolve_name(files, config_name).path;
-  struct stat info {};
-  if (files.lstat(path, &info) != 0) return std::nullopt;
+  FileStatus status;
+  if (files.lstat(path, status) != 0) return std::nullopt;
   return path;
 }
 

@@ -20,7 +20,7 @@ class DescriptorBuffer final : public std::streambuf {
     setp(buffer_.data(), buffer_.data() + buffer_.size());
   }
   ~DescriptorBuffer() override { drain(); }
-  // 0, or the errno of the first failed write.
+  // 0, or the system error code of the first failed write.
   int error() const { return error_; }
 
  protected:

@@ -1,27 +1,24 @@
 #include "cli/opened_file.hpp"
 
-#include <fcntl.h>
-
-#include <cerrno>
-#include <cstring>
-
 #include "cli/exit_status.hpp"
 #include "sys/os_error.hpp"
+#include "sys/system_error.hpp"
 
 namespace tallix {
 
 std::string file_reason(const std::string& file, int error) {
-  return file + ": " + std::strerror(error);
+  return file + ": " + system_error_text(error);
 }
 
 OpenedFile::OpenedFile(FileSystem& files, std::string path, Access access)
     : files_(files), path_(std::move(path)) {
-  fd_ = files_.open(path_, access == Access::read_only ? O_RDONLY : O_RDWR, 0);
-  if (fd_ < 0) fail(exit_status::no_input, errno);
-  struct stat info {};
-  const bool stated = files_.fstat(fd_, &info) == 0;
-  const int error = errno;
-  if (stated && S_ISREG(info.st_mode)) return;
+  fd_ =
+      files_.open(path_, access == Access::read_only ? OpenMode::read_only : OpenMode::read_write);
+  if (fd_ < 0) fail(exit_status::no_input, last_system_error());
+  FileStatus status;
+  const bool stated = files_.fstat(fd_, status) == 0;
+  const int error = last_system_error();
+  if (stated && status.kind == FileKind::regular) return;
   files_.close(fd_);  // the destructor of an unfinished object does not run
   if (!stated) fail(exit_status::io_error, error);
   throw CommandFailure(exit_status::no_input, path_ + ": not a file");
@@ -36,17 +33,17 @@ void OpenedFile::fail(int status, int error) const {
 }
 
 std::int64_t OpenedFile::size() {
-  struct stat info {};
-  if (files_.fstat(fd_, &info) != 0) fail(exit_status::io_error, errno);
-  return static_cast<std::int64_t>(info.st_size);
+  FileStatus status;
+  if (files_.fstat(fd_, status) != 0) fail(exit_status::io_error, last_system_error());
+  return status.size;
 }
 
 std::size_t OpenedFile::read_at(std::uint8_t* buffer, std::size_t size, std::int64_t offset) {
   std::size_t done = 0;
   while (done < size) {
-    const ssize_t got = files_.pread(fd_, buffer + done, size - done,
-                                     static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
-    if (got < 0) fail(exit_status::io_error, errno);
+    const std::int64_t got =
+        files_.pread(fd_, buffer + done, size - done, offset + static_cast<std::int64_t>(done));
+    if (got < 0) fail(exit_status::io_error, last_system_error());
     if (got == 0) break;
     done += static_cast<std::size_t>(got);
   }
@@ -56,27 +53,27 @@ std::size_t OpenedFile::read_at(std::uint8_t* buffer, std::size_t size, std::int
 void OpenedFile::write_at(const std::uint8_t* buffer, std::size_t size, std::int64_t offset) {
   std::size_t done = 0;
   while (done < size) {
-    const ssize_t put = files_.pwrite(fd_, buffer + done, size - done,
-                                      static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
-    if (put < 0) fail(exit_status::io_error, errno);
-    if (put == 0) fail(exit_status::io_error, ENOSPC);
+    const std::int64_t put =
+        files_.pwrite(fd_, buffer + done, size - done, offset + static_cast<std::int64_t>(done));
+    if (put < 0) fail(exit_status::io_error, last_system_error());
+    if (put == 0) fail(exit_status::io_error, system_error_code(SystemError::disk_full));
     done += static_cast<std::size_t>(put);
   }
 }
 
 void OpenedFile::sync() {
-  if (files_.fsync(fd_) != 0) fail(exit_status::io_error, errno);
+  if (files_.fsync(fd_) != 0) fail(exit_status::io_error, last_system_error());
 }
 
 void OpenedFile::lock_shared() {
-  if (files_.lock(fd_) != 0 && refuses_sharing(errno))
+  if (files_.lock(fd_) != 0 && refuses_sharing(last_system_error()))
     throw CommandFailure(exit_status::in_use, path_ + ": another TALLIX edits this history");
 }
 
 void OpenedFile::close() {
   const int fd = fd_;
   fd_ = -1;
-  if (files_.close(fd) != 0) fail(exit_status::io_error, errno);
+  if (files_.close(fd) != 0) fail(exit_status::io_error, last_system_error());
 }
 
 }  // namespace tallix

@@ -40,8 +40,8 @@ std::pair<std::string, std::string> split_last(const std::string& path) {
 bool case_twin(FileSystem& files, const std::string& output, const std::string& own) {
   const auto [output_directory, output_name] = split_last(output);
   const auto [own_directory, own_name] = split_last(own);
-  struct stat info {};
-  return same_ignoring_case(output_name, own_name) && files.lstat(own, &info) == 0 &&
+  FileStatus status;
+  return same_ignoring_case(output_name, own_name) && files.lstat(own, status) == 0 &&
          same_file(output_directory, own_directory);
 }
 
@@ -72,8 +72,8 @@ void write_output(FileSystem& files, const CommandLine& line, std::ostream& out,
 // The intent record a D or I cut short by a crash left beside the history, or "" when none.
 std::string pending_intent(FileSystem& files, const HistoryReader& history) {
   const std::string intent = journal_path(files, history.path());
-  struct stat info {};
-  return files.lstat(intent, &info) == 0 ? intent : "";
+  FileStatus status;
+  return files.lstat(intent, status) == 0 ? intent : "";
 }
 
 int run_check_command(FileSystem& files, const CommandLine& line, std::ostream& out) {

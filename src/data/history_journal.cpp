@@ -63,8 +63,8 @@ void HistoryJournal::withdraw() noexcept {
 }
 
 std::optional<HistoryCommand> HistoryJournal::recover(Where where) {
-  struct stat info {};
-  if (files_.lstat(path(), &info) != 0) return std::nullopt;
+  FileStatus status;
+  if (files_.lstat(path(), status) != 0) return std::nullopt;
   journal_.open(path(), where);
   const std::int64_t length = journal_.count(where);
   std::optional<HistoryIntent> intent;

@@ -1,13 +1,11 @@
 #include "data/record_file.hpp"
 
-#include <fcntl.h>
-
-#include <cerrno>
 #include <utility>
 
 #include "runtime/program_end.hpp"
 #include "sys/name_lookup.hpp"
 #include "sys/os_error.hpp"
+#include "sys/system_error.hpp"
 
 namespace tallix {
 
@@ -22,7 +20,7 @@ template <typename Transfer>
 void transfer_whole(std::size_t size, FileOperation operation, std::int16_t short_error,
                     RecordFile::Where where, Transfer transfer) {
   for (std::size_t done = 0; done < size;) {
-    const ssize_t moved = transfer(done);
+    const std::int64_t moved = transfer(done);
     if (moved < 0) fail_file_operation(operation, where);
     if (moved == 0) run_time_error(short_error, where);
     done += static_cast<std::size_t>(moved);
@@ -41,9 +39,10 @@ void RecordFile::release() {
 
 void RecordFile::open(const std::string& path, Where where) {
   const ResolvedPath resolved = resolve_name(files_, path);
-  fd_ = files_.open(resolved.path, O_RDWR, 0);
+  fd_ = files_.open(resolved.path, OpenMode::read_write);
   if (fd_ < 0) {
-    if (errno == ENOENT && !resolved.parent_found) run_time_error(path_not_found, where);
+    if (last_system_error() == system_error_code(SystemError::not_found) && !resolved.parent_found)
+      run_time_error(path_not_found, where);
     fail_file_operation(FileOperation::open, where);
   }
   position_ = 0;
@@ -51,16 +50,16 @@ void RecordFile::open(const std::string& path, Where where) {
 }
 
 void RecordFile::create(const std::string& path, Where where) {
-  fd_ = files_.open(path, O_RDWR | O_CREAT | O_TRUNC, 0666);
+  fd_ = files_.open(path, OpenMode::create);
   if (fd_ < 0) fail_file_operation(FileOperation::open, where);
   position_ = 0;
   path_ = path;
 }
 
 std::int64_t RecordFile::count(Where where) {
-  struct stat info {};
-  if (files_.fstat(fd_, &info) != 0) fail_file_operation(FileOperation::other, where);
-  return static_cast<std::int64_t>(info.st_size) / static_cast<std::int64_t>(size_);
+  FileStatus status;
+  if (files_.fstat(fd_, status) != 0) fail_file_operation(FileOperation::other, where);
+  return status.size / static_cast<std::int64_t>(size_);
 }
 
 void RecordFile::read(std::span<std::uint8_t> record, Where where) {
@@ -75,7 +74,7 @@ void RecordFile::read_run(std::int64_t first, std::span<std::uint8_t> bytes, Whe
   seek(first);
   transfer_whole(bytes.size(), FileOperation::read, short_read, where, [&](std::size_t done) {
     return files_.pread(fd_, bytes.data() + done, bytes.size() - done,
-                        offset() + static_cast<off_t>(done));
+                        offset() + static_cast<std::int64_t>(done));
   });
   seek(first + static_cast<std::int64_t>(bytes.size() / size_));
 }
@@ -84,7 +83,7 @@ void RecordFile::write_run(std::int64_t first, std::span<const std::uint8_t> byt
   seek(first);
   transfer_whole(bytes.size(), FileOperation::write, short_write, where, [&](std::size_t done) {
     return files_.pwrite(fd_, bytes.data() + done, bytes.size() - done,
-                         offset() + static_cast<off_t>(done));
+                         offset() + static_cast<std::int64_t>(done));
   });
   seek(first + static_cast<std::int64_t>(bytes.size() / size_));
 }
@@ -96,7 +95,7 @@ void RecordFile::sync(Where where) {
 // Only a lock held by another run refuses the file. A file system without locks serves as
 // it did before locks were taken: the run goes on.
 void RecordFile::lock(Where where) {
-  if (files_.lock(fd_) != 0 && refuses_sharing(errno))
+  if (files_.lock(fd_) != 0 && refuses_sharing(last_system_error()))
     fail_file_operation(FileOperation::lock, where);
 }
 

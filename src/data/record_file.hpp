@@ -50,7 +50,7 @@ class RecordFile {
   const std::string& path() const { return path_; }
 
  private:
-  off_t offset() const { return static_cast<off_t>(position_) * static_cast<off_t>(size_); }
+  std::int64_t offset() const { return position_ * static_cast<std::int64_t>(size_); }
 
   FileSystem& files_;
   std::size_t size_;

@@ -1,15 +1,12 @@
 #include "exitlog/error_log.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <utility>
 
 #include "runtime/program_end.hpp"
 #include "sys/name_lookup.hpp"
 #include "sys/os_error.hpp"
+#include "sys/system_error.hpp"
 
 namespace tallix {
 
@@ -23,8 +20,8 @@ constexpr const char* log_name = "ERRORS.LOG";
 
 // Any directory entry of the name counts, whatever its type: a subdirectory too.
 bool FileExists(FileSystem& files, const std::string& name) {
-  struct stat info {};
-  return files.lstat(name, &info) == 0;
+  FileStatus status;
+  return files.lstat(name, status) == 0;
 }
 
 // Tries back to back, without a pause, until one attempt yields a descriptor.
@@ -49,9 +46,9 @@ void ErrorLog::open() {
 }
 
 int ErrorLog::open_for_append(const std::string& path) {
-  const int fd = files_.open(path, O_RDWR, 0);
+  const int fd = files_.open(path, OpenMode::read_write);
   if (fd < 0) return -1;
-  const std::optional<off_t> end = end_of_text(fd);
+  const std::optional<std::int64_t> end = end_of_text(fd);
   if (!end) {
     files_.close(fd);
     return -1;
@@ -62,25 +59,26 @@ int ErrorLog::open_for_append(const std::string& path) {
 
 // An end-of-file character within the last 128 bytes ends the text: the file is cut at the
 // first one there. The tail is read through the still empty output buffer.
-std::optional<off_t> ErrorLog::end_of_text(int fd) {
-  struct stat info {};
-  if (files_.fstat(fd, &info) != 0) return std::nullopt;
-  const off_t start = std::max<off_t>(info.st_size - static_cast<off_t>(buffer_size), 0);
-  const auto length = static_cast<std::size_t>(info.st_size - start);
-  if (files_.pread(fd, buffer_.data(), length, start) != static_cast<ssize_t>(length))
+std::optional<std::int64_t> ErrorLog::end_of_text(int fd) {
+  FileStatus status;
+  if (files_.fstat(fd, status) != 0) return std::nullopt;
+  const std::int64_t start =
+      std::max<std::int64_t>(status.size - static_cast<std::int64_t>(buffer_size), 0);
+  const auto length = static_cast<std::size_t>(status.size - start);
+  if (files_.pread(fd, buffer_.data(), length, start) != static_cast<std::int64_t>(length))
     return std::nullopt;
   const auto tail_end = buffer_.begin() + static_cast<std::ptrdiff_t>(length);
   const auto cut = std::find(buffer_.begin(), tail_end, end_of_file);
-  if (cut == tail_end) return info.st_size;
-  const off_t end = start + (cut - buffer_.begin());
+  if (cut == tail_end) return status.size;
+  const std::int64_t end = start + (cut - buffer_.begin());
   if (files_.ftruncate(fd, end) != 0) return std::nullopt;
   return end;
 }
 
-// O_EXCL: a log that has appeared meanwhile is not truncated.
+// Made new only: a log that has appeared meanwhile is not truncated.
 int ErrorLog::create() {
   position_ = 0;
-  const int fd = files_.open(log_name, O_WRONLY | O_CREAT | O_EXCL, 0666);
+  const int fd = files_.open(log_name, OpenMode::create_new);
   created_ = fd >= 0;
   return fd;
 }
@@ -105,12 +103,12 @@ void ErrorLog::write_out(SourcePlace where) {
 void ErrorLog::make_durable() {
   if (failure_ != 0) return;
   if (files_.fsync(fd_) != 0 || (created_ && files_.sync_directory_entry(log_name) != 0))
-    failure_ = run_time_error_number(errno, FileOperation::write);
+    failure_ = run_time_error_number(last_system_error(), FileOperation::write);
 }
 
 void ErrorLog::close(SourcePlace where) {
   if (open_for_output() && files_.close(std::exchange(fd_, -1)) != 0)
-    failure_ = run_time_error_number(errno, FileOperation::close);
+    failure_ = run_time_error_number(last_system_error(), FileOperation::close);
   raise_failure(where);
 }
 
@@ -128,9 +126,9 @@ void ErrorLog::put(char character) {
 
 void ErrorLog::write_buffer() {
   if (used_ == 0) return;
-  const ssize_t written = files_.pwrite(fd_, buffer_.data(), used_, position_);
+  const std::int64_t written = files_.pwrite(fd_, buffer_.data(), used_, position_);
   if (written < 0)
-    failure_ = run_time_error_number(errno, FileOperation::write);
+    failure_ = run_time_error_number(last_system_error(), FileOperation::write);
   else if (static_cast<std::size_t>(written) < used_)
     failure_ = disk_write_error;
   else

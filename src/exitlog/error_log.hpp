@@ -2,8 +2,6 @@
 // buffer, and the first failure within a line becomes a run-time error once the line is done.
 #pragma once
 
-#include <sys/types.h>
-
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -34,7 +32,7 @@ class ErrorLog {
 
  private:
   int open_for_append(const std::string& path);
-  std::optional<off_t> end_of_text(int fd);
+  std::optional<std::int64_t> end_of_text(int fd);
   int create();
   bool open_for_output();
   void put(char character);
@@ -44,7 +42,7 @@ class ErrorLog {
 
   FileSystem& files_;
   int fd_ = -1;
-  off_t position_ = 0;  // where the buffer goes when written out
+  std::int64_t position_ = 0;  // where the buffer goes when written out
   std::array<char, buffer_size> buffer_{};
   std::size_t used_ = 0;
   std::int16_t failure_ = 0;  // the first run-time error number since the last test

@@ -29,8 +29,8 @@ std::vector<std::string> split(const std::string& path) {
 }
 
 bool exists(FileSystem& files, const std::string& path) {
-  struct stat info {};
-  return files.lstat(path, &info) == 0;
+  FileStatus status;
+  return files.lstat(path, status) == 0;
 }
 
 // The entry of the directory that matches `name` without regard to case, or `name` itself.

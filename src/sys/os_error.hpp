@@ -10,12 +10,14 @@ namespace tallix {
 // A sync counts as the write it makes durable; a lock as the sharing check of an open.
 enum class FileOperation { open, read, write, truncate, close, lock, other };
 
-std::int16_t run_time_error_number(int os_error, FileOperation operation);
+// `system_error` in the numbering of last_system_error().
+std::int16_t run_time_error_number(int system_error, FileOperation operation);
 
-// Ends the run with the run-time error of errno for `operation`, raised at `where`.
+// Ends the run with the run-time error of the last system error for `operation`, raised at
+// `where`.
 [[noreturn]] void fail_file_operation(FileOperation operation, SourcePlace where);
 
 // A lock that failed because another open file holds one.
-bool refuses_sharing(int os_error);
+bool refuses_sharing(int system_error);
 
 }  // namespace tallix

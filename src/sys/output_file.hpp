@@ -7,7 +7,8 @@
 
 namespace tallix {
 
-// Writes all of `size` bytes, resuming after a partial write; 0, or the errno of the failure.
+// Writes all of `size` bytes, resuming after a partial write; 0, or the system error code of the
+// failure.
 int write_all(int fd, const char* data, std::size_t size);
 
 class ReplacementFile {
@@ -18,11 +19,11 @@ class ReplacementFile {
   // A file not committed is removed.
   ~ReplacementFile();
 
-  // Creates the temporary file beside `path`; 0, or the errno of the failure. A `path` that
-  // exists and is no regular file (a device, a pipe) is written directly, never replaced.
+  // Creates the temporary file beside `path`; 0, or the system error code of the failure. A `path`
+  // that exists and is no regular file (a device, a pipe) is written directly, never replaced.
   int create(const std::string& path);
   int fd() const { return fd_; }
-  // Flushes the file to the disk and renames it onto its final name; 0, or the errno.
+  // Flushes the file to the disk and renames it onto its final name; 0, or the system error code.
   int commit();
 
  private:
@@ -34,7 +35,7 @@ class ReplacementFile {
 // Whether both paths exist and name the same file, links followed.
 bool same_file(const std::string& a, const std::string& b);
 
-// chdir: 0, or the errno of the failure.
+// Makes `path` the current directory: 0, or the system error code of the failure.
 int change_directory(const std::string& path);
 
 // Puts /dev/null, opened in the mode that makes every use fail, in place of a closed standard

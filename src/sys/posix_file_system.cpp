@@ -1,5 +1,6 @@
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -8,6 +9,9 @@
 #include "sys/name_lookup.hpp"
 
 namespace tallix {
+
+// The descriptors are the system's own: nothing to keep beside them.
+struct PlatformFileSystem::Handles {};
 
 namespace {
 
@@ -20,38 +24,72 @@ auto retry_on_interrupt(Call call) {
   return result;
 }
 
+int open_flags(OpenMode mode) {
+  switch (mode) {
+    case OpenMode::read_only:
+      return O_RDONLY;
+    case OpenMode::read_write:
+      return O_RDWR;
+    case OpenMode::create:
+      return O_RDWR | O_CREAT | O_TRUNC;
+    case OpenMode::create_new:
+      break;
+  }
+  return O_WRONLY | O_CREAT | O_EXCL;
+}
+
+FileStatus file_status(const struct stat& info) {
+  const FileKind kind = S_ISREG(info.st_mode)   ? FileKind::regular
+                        : S_ISDIR(info.st_mode) ? FileKind::directory
+                                                : FileKind::other;
+  return {kind, static_cast<std::int64_t>(info.st_size)};
+}
+
 }  // namespace
 
-int PosixFileSystem::open(const std::string& path, int flags, mode_t mode) {
-  return retry_on_interrupt([&] { return ::open(path.c_str(), flags | O_CLOEXEC, mode); });
+PlatformFileSystem::PlatformFileSystem() = default;
+PlatformFileSystem::~PlatformFileSystem() = default;
+
+int PlatformFileSystem::open(const std::string& path, OpenMode mode) {
+  return retry_on_interrupt(
+      [&] { return ::open(path.c_str(), open_flags(mode) | O_CLOEXEC, 0666); });
 }
 
-ssize_t PosixFileSystem::pread(int fd, void* buffer, size_t size, off_t offset) {
-  return retry_on_interrupt([&] { return ::pread(fd, buffer, size, offset); });
+std::int64_t PlatformFileSystem::pread(int fd, void* buffer, std::size_t size,
+                                       std::int64_t offset) {
+  return retry_on_interrupt([&] { return ::pread(fd, buffer, size, static_cast<off_t>(offset)); });
 }
 
-ssize_t PosixFileSystem::pwrite(int fd, const void* buffer, size_t size, off_t offset) {
-  return retry_on_interrupt([&] { return ::pwrite(fd, buffer, size, offset); });
+std::int64_t PlatformFileSystem::pwrite(int fd, const void* buffer, std::size_t size,
+                                        std::int64_t offset) {
+  return retry_on_interrupt([&] { return ::pwrite(fd, buffer, size, static_cast<off_t>(offset)); });
 }
 
-int PosixFileSystem::fstat(int fd, struct stat* info) {
-  return ::fstat(fd, info);
+int PlatformFileSystem::fstat(int fd, FileStatus& status) {
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return -1;
+  status = file_status(info);
+  return 0;
 }
 
-int PosixFileSystem::ftruncate(int fd, off_t length) {
-  return retry_on_interrupt([&] { return ::ftruncate(fd, length); });
+int PlatformFileSystem::ftruncate(int fd, std::int64_t length) {
+  return retry_on_interrupt([&] { return ::ftruncate(fd, static_cast<off_t>(length)); });
 }
 
 // A close interrupted by a signal has still released the descriptor on Linux: no retry.
-int PosixFileSystem::close(int fd) {
+int PlatformFileSystem::close(int fd) {
   return ::close(fd);
 }
 
-int PosixFileSystem::lstat(const std::string& path, struct stat* info) {
-  return ::lstat(path.c_str(), info);
+int PlatformFileSystem::lstat(const std::string& path, FileStatus& status) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) return -1;
+  status = file_status(info);
+  return 0;
 }
 
-std::optional<std::vector<std::string>> PosixFileSystem::list_directory(const std::string& path) {
+std::optional<std::vector<std::string>> PlatformFileSystem::list_directory(
+    const std::string& path) {
   DIR* dir = ::opendir(path.c_str());
   if (dir == nullptr) return std::nullopt;
   std::vector<std::string> names;
@@ -69,14 +107,14 @@ std::optional<std::vector<std::string>> PosixFileSystem::list_directory(const st
   return names;
 }
 
-int PosixFileSystem::fsync(int fd) {
+int PlatformFileSystem::fsync(int fd) {
   return retry_on_interrupt([&] { return ::fsync(fd); });
 }
 
 // Locks of the open file, where the system has them, conflict between two opens in one
 // process too and survive the closing of another descriptor of the file; elsewhere the
 // process-wide record lock.
-int PosixFileSystem::lock(int fd) {
+int PlatformFileSystem::lock(int fd) {
   struct flock whole {};
   const int flags = ::fcntl(fd, F_GETFL);
   whole.l_type = flags != -1 && (flags & O_ACCMODE) == O_RDONLY ? F_RDLCK : F_WRLCK;
@@ -88,14 +126,15 @@ int PosixFileSystem::lock(int fd) {
 #endif
 }
 
-int PosixFileSystem::unlink(const std::string& path) {
+int PlatformFileSystem::unlink(const std::string& path) {
   return ::unlink(path.c_str());
 }
 
-int PosixFileSystem::sync_directory_entry(const std::string& path) {
+int PlatformFileSystem::sync_directory_entry(const std::string& path) {
   const std::string prefix = directory_prefix(path);
   const std::string directory = prefix.empty() ? "." : prefix;
-  const int fd = open(directory, O_RDONLY | O_DIRECTORY, 0);
+  const int fd = retry_on_interrupt(
+      [&] { return ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
   if (fd < 0) return -1;
   const int result = fsync(fd);
   const int sync_error = errno;

@@ -1,6 +1,5 @@
 // check: a history with every finding, a clean one, and the totals; totals: the stored values
 // beside the history's, and --write against what the editor's Q with Y writes.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include "cli_run.hpp"
@@ -137,8 +136,8 @@ TEST(Totals, WriteIsRefusedWhileTheEditorHoldsTheHistory) {
   BbsDirectory bbs;
   bbs.with_config().with_history(fixture_days());
   const auto config = bbs.config_bytes();
-  PosixFileSystem real;
-  const int editor = real.open("DATA/HISTORY.DAT", O_RDWR, 0);
+  PlatformFileSystem real;
+  const int editor = real.open("DATA/HISTORY.DAT", OpenMode::read_write);
   ASSERT_EQ(real.lock(editor), 0);
   const CliRun refused = run_cli({"totals", "--write"});
   EXPECT_EQ(refused.status, 75);

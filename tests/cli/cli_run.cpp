@@ -15,7 +15,7 @@
 namespace tallix::test {
 
 CliRun run_cli(const std::vector<std::string>& args, FileSystem* files) {
-  PosixFileSystem real;
+  PlatformFileSystem real;
   std::ostringstream out, err;
   CliRun run;
   run.status = run_command_line(args, files ? *files : real, out, err, [&run] {

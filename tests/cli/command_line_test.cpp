@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <filesystem>
 #include <sstream>
 
@@ -71,7 +70,7 @@ TEST(CommandLine, UsageErrorsNameTheFaultAndWriteNothing) {
 TEST(CommandLine, HelpAndVersionOpenNothingAndChangeNoDirectory) {
   BbsDirectory bbs;  // no RENEGADE.DAT at all
   const auto here = std::filesystem::current_path();
-  PosixFileSystem real;
+  PlatformFileSystem real;
   FaultyFileSystem files(real);
   for (const std::vector<std::string>& args : {std::vector<std::string>{"--help"},
                                                {"-h"},
@@ -194,7 +193,7 @@ TEST(CommandLine, ReadErrorLeavesTheOutputFileAsItWas) {
   bbs.with_config().with_history(sample_days(3 * 4096));
   BbsDirectory::write_file("days.csv", {'o', 'l', 'd'});
   const auto before = tree();
-  PosixFileSystem real;
+  PlatformFileSystem real;
   FaultyFileSystem files(real);
   files.fail(FileCall::pread, 3, EIO);  // RENEGADE.DAT, then the first chunk, then the second
   const CliRun run = run_cli({"export", "-o", "days.csv"}, &files);

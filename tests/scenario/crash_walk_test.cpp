@@ -76,7 +76,7 @@ struct CrashedRun {
 CrashedRun run_until_crash(const Session& session, int at, const Variant* variant = nullptr,
                            std::vector<Variant>* variants = nullptr) {
   ScriptedTerminal terminal(session.keys());
-  PosixFileSystem posix;
+  PlatformFileSystem posix;
   CrashFileSystem files(posix, at);
   FixedClock clock;
   CrashedRun run;

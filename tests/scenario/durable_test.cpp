@@ -1,6 +1,5 @@
 // Around the crash walk: what the operator sees of a recovery, a torn intent record, a
 // reported failure during D, a recovery that cannot write, and a second editor on one history.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +8,7 @@
 #include "support/bbs_directory.hpp"
 #include "support/faulty_file_system.hpp"
 #include "support/run_program.hpp"
+#include "support/system_errors.hpp"
 
 namespace tallix::test {
 namespace {
@@ -86,9 +86,9 @@ TEST(Recovery, AWriteThatFailsEndsTheRunAndKeepsTheIntent) {
   half.leave(bbs);
   BbsDirectory::write_file(intent_path(bbs), half.intent);
   const Bytes left = bbs.history_bytes();
-  PosixFileSystem posix;
+  PlatformFileSystem posix;
   FaultyFileSystem files(posix);
-  files.fail(FileCall::pwrite, 1, EROFS);
+  files.fail(FileCall::pwrite, 1, system_errors::read_only);
   const RunResult run = run_program(first_page_and_quit, {.files = &files});
   EXPECT_EQ(run.status, 150);
   EXPECT_EQ(bbs.history_bytes(), left);
@@ -103,9 +103,10 @@ TEST(Recovery, AWriteThatFailsEndsTheRunAndKeepsTheIntent) {
 TEST(Recovery, AFailureDuringDeleteWithdrawsTheIntent) {
   BbsDirectory bbs;
   bbs.with_config().with_history(sample_days(days));
-  PosixFileSystem posix;
+  PlatformFileSystem posix;
   FaultyFileSystem files(posix);
-  files.fail(FileCall::pwrite, 3, EIO);  // the intent, the first move, then the second move
+  files.fail(FileCall::pwrite, 3,
+             system_errors::write_fault);  // the intent, the first move, then the second move
   const RunResult run =
       run_program(KeyScript().enter().key('d').line("4").text("qn"), {.files = &files});
   EXPECT_EQ(run.status, 160);
@@ -124,8 +125,9 @@ TEST(Sharing, ASecondEditorOnTheSameHistoryIsRefusedWith32) {
     BbsDirectory bbs(data_path);
     bbs.with_config().with_history(sample_days(days));
     const Bytes history = bbs.history_bytes(), config = bbs.config_bytes();
-    PosixFileSystem first_run;
-    const int held = first_run.open((bbs.root() / "DATA" / "HISTORY.DAT").string(), O_RDWR, 0);
+    PlatformFileSystem first_run;
+    const int held =
+        first_run.open((bbs.root() / "DATA" / "HISTORY.DAT").string(), OpenMode::read_write);
     ASSERT_EQ(first_run.lock(held), 0);
 
     const RunResult second = run_program(KeyScript().enter().text("qy"));

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -15,6 +14,7 @@
 #include "scenario/walk_support.hpp"
 #include "support/bbs_directory.hpp"
 #include "support/run_program.hpp"
+#include "support/system_errors.hpp"
 
 namespace tallix::test {
 namespace {
@@ -35,65 +35,81 @@ struct FaultKind {
 };
 
 const FaultKind fault_kinds[] = {
-    {"EIO", Effect::fails, EIO},       {"ENOSPC", Effect::fails, ENOSPC},
-    {"EACCES", Effect::fails, EACCES}, {"EROFS", Effect::fails, EROFS},
-    {"cut short", Effect::cut, 0},     {"partial", Effect::partial, 0},
+    {"I/O error", Effect::fails, system_errors::io},
+    {"disk full", Effect::fails, system_errors::disk_full},
+    {"access denied", Effect::fails, system_errors::access_denied},
+    {"read-only", Effect::fails, system_errors::read_only},
+    {"cut short", Effect::cut, 0},
+    {"partial", Effect::partial, 0},
 };
+
+// What an I/O error is by the call it hits: POSIX has one code for all of them, Windows a code
+// of the hardware failure whatever the call.
+#ifdef _WIN32
+constexpr int io_on_read = 162, io_on_write = 162;
+// No kind above is a lock held elsewhere: Windows says access denied for other reasons.
+constexpr int refusing_lock_error = -1;
+#else
+constexpr int io_on_read = 161, io_on_write = 160;
+constexpr int refusing_lock_error = system_errors::access_denied;
+#endif
+constexpr int io_otherwise = 162;
 
 bool transfers(FileCall call) {
   return call == FileCall::pread || call == FileCall::pwrite;
 }
 
-// The run-time error of each way a call fails, by the call and its errno.
+// The run-time error of each way a call fails, by the call and its system error.
 int error_number(FileCall call, int error) {
+  using namespace system_errors;
   struct Row {
     FileCall call;
     int error, number;
   };
   static const Row rows[] = {
-      {FileCall::open, EIO, 162},
-      {FileCall::open, ENOSPC, 101},
-      {FileCall::open, EACCES, 5},
-      {FileCall::open, EROFS, 150},
-      {FileCall::pread, EIO, 161},
-      {FileCall::pread, ENOSPC, 101},
-      {FileCall::pread, EACCES, 5},
-      {FileCall::pread, EROFS, 150},
-      {FileCall::pwrite, EIO, 160},
-      {FileCall::pwrite, ENOSPC, 101},
-      {FileCall::pwrite, EACCES, 5},
-      {FileCall::pwrite, EROFS, 150},
-      {FileCall::fstat, EIO, 162},
-      {FileCall::fstat, ENOSPC, 101},
-      {FileCall::fstat, EACCES, 5},
-      {FileCall::fstat, EROFS, 150},
-      {FileCall::ftruncate, EIO, 160},
-      {FileCall::ftruncate, ENOSPC, 101},
-      {FileCall::ftruncate, EACCES, 5},
-      {FileCall::ftruncate, EROFS, 150},
-      {FileCall::close, EIO, 162},
-      {FileCall::close, ENOSPC, 101},
-      {FileCall::close, EACCES, 5},
-      {FileCall::close, EROFS, 150},
+      {FileCall::open, io, io_otherwise},
+      {FileCall::open, disk_full, 101},
+      {FileCall::open, access_denied, 5},
+      {FileCall::open, read_only, 150},
+      {FileCall::pread, io, io_on_read},
+      {FileCall::pread, disk_full, 101},
+      {FileCall::pread, access_denied, 5},
+      {FileCall::pread, read_only, 150},
+      {FileCall::pwrite, io, io_on_write},
+      {FileCall::pwrite, disk_full, 101},
+      {FileCall::pwrite, access_denied, 5},
+      {FileCall::pwrite, read_only, 150},
+      {FileCall::fstat, io, io_otherwise},
+      {FileCall::fstat, disk_full, 101},
+      {FileCall::fstat, access_denied, 5},
+      {FileCall::fstat, read_only, 150},
+      {FileCall::ftruncate, io, io_on_write},
+      {FileCall::ftruncate, disk_full, 101},
+      {FileCall::ftruncate, access_denied, 5},
+      {FileCall::ftruncate, read_only, 150},
+      {FileCall::close, io, io_otherwise},
+      {FileCall::close, disk_full, 101},
+      {FileCall::close, access_denied, 5},
+      {FileCall::close, read_only, 150},
       // A sync or a removal fails as the write it completes.
-      {FileCall::fsync, EIO, 160},
-      {FileCall::fsync, ENOSPC, 101},
-      {FileCall::fsync, EACCES, 5},
-      {FileCall::fsync, EROFS, 150},
-      {FileCall::unlink, EIO, 160},
-      {FileCall::unlink, ENOSPC, 101},
-      {FileCall::unlink, EACCES, 5},
-      {FileCall::unlink, EROFS, 150},
-      {FileCall::sync_directory_entry, EIO, 160},
-      {FileCall::sync_directory_entry, ENOSPC, 101},
-      {FileCall::sync_directory_entry, EACCES, 5},
-      {FileCall::sync_directory_entry, EROFS, 150},
+      {FileCall::fsync, io, io_on_write},
+      {FileCall::fsync, disk_full, 101},
+      {FileCall::fsync, access_denied, 5},
+      {FileCall::fsync, read_only, 150},
+      {FileCall::unlink, io, io_on_write},
+      {FileCall::unlink, disk_full, 101},
+      {FileCall::unlink, access_denied, 5},
+      {FileCall::unlink, read_only, 150},
+      {FileCall::sync_directory_entry, io, io_on_write},
+      {FileCall::sync_directory_entry, disk_full, 101},
+      {FileCall::sync_directory_entry, access_denied, 5},
+      {FileCall::sync_directory_entry, read_only, 150},
       // A lock held elsewhere: the sharing violation.
-      {FileCall::lock, EACCES, 32},
+      {FileCall::lock, refusing_lock_error, 32},
   };
   for (const Row& row : rows)
     if (row.call == call && row.error == error) return row.number;
-  ADD_FAILURE() << "no expected number for " << call_name(call) << " with errno " << error;
+  ADD_FAILURE() << "no expected number for " << call_name(call) << " with error " << error;
   return -1;
 }
 
@@ -147,9 +163,8 @@ Expected expected_for(const std::vector<TracedCall>& calls, std::size_t k, const
   if (log && call.call != FileCall::pwrite && call.call != FileCall::close &&
       call.call != FileCall::fsync && call.call != FileCall::sync_directory_entry)
     return {true};
-  // Only a lock held elsewhere (EACCES of these kinds) refuses the history; a file system
-  // without locks serves as ever.
-  if (call.call == FileCall::lock && kind.error != EACCES) return goes_on_without;
+  // Only a lock held elsewhere refuses the history; a file system without locks serves as ever.
+  if (call.call == FileCall::lock && kind.error != refusing_lock_error) return goes_on_without;
   if (makes_intent(calls, k) && !(kind.effect == Effect::partial)) return goes_on_without;
   switch (kind.effect) {
     case Effect::fails:
@@ -175,7 +190,7 @@ void arrange(FaultyFileSystem& files, const TracedCall& call, const FaultKind& k
       if (call.call == FileCall::pread)
         files.shorten(FileCall::pread, call.nth + 1, 0);
       else
-        files.fail(FileCall::pwrite, call.nth + 1, ENOSPC);
+        files.fail(FileCall::pwrite, call.nth + 1, system_errors::disk_full);
       break;
     case Effect::partial:
       files.shorten(call.call, call.nth, part_of(call));
@@ -288,7 +303,7 @@ TEST(FaultWalk, EveryCallOfEveryCommandFailsInTurn) {
     clean_end = FileImages::of(bbs.root());
   }
   ASSERT_FALSE(calls.empty());
-  PosixFileSystem posix;
+  PlatformFileSystem posix;
   Tally tally;
   for (std::size_t k = 0; k < calls.size(); ++k) {
     const TracedCall& call = calls[k];
@@ -352,7 +367,7 @@ TEST(FaultWalk, EveryCallOnTheLogFailsInTurn) {
        },
        "Run-Time ERROR 2 Has Occurred"},
   };
-  PosixFileSystem posix;
+  PlatformFileSystem posix;
   Tally tally;
   for (const LogSession& log_session : sessions) {
     SCOPED_TRACE(log_session.name);

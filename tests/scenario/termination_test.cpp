@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -13,6 +12,7 @@
 #include "support/bbs_directory.hpp"
 #include "support/expected_files.hpp"
 #include "support/run_program.hpp"
+#include "support/system_errors.hpp"
 
 namespace tallix::test {
 namespace {
@@ -200,13 +200,14 @@ TEST(ErrorsLog, ThatAppearsWhileItIsCreatedIsLeftToItsWriter) {
   BbsDirectory bbs;
   bbs.with_history(sample_days(2));  // no RENEGADE.DAT: error 2
   const std::string other = "another program's entry\r\n";
-  PosixFileSystem posix;
+  PlatformFileSystem posix;
   FaultyFileSystem faulty(posix);
   RecordingFileSystem files(faulty, {}, [&](const TracedCall& call) {
     if (call.call == FileCall::open && call.creates && !std::filesystem::exists(bbs.log_path()))
       BbsDirectory::write_file(bbs.log_path(), {other.begin(), other.end()});
   });
-  faulty.fail(FileCall::open, 2, EACCES);  // the first attempt to create the log
+  faulty.fail(FileCall::open, 2,
+              system_errors::access_denied);  // the first attempt to create the log
   const RunResult run = run_program(KeyScript(), {.files = &files});
 
   EXPECT_EQ(run.status, 105);

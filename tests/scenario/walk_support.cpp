@@ -1,7 +1,5 @@
 #include "scenario/walk_support.hpp"
 
-#include <fcntl.h>
-
 #include <algorithm>
 
 #include "app/program.hpp"
@@ -36,44 +34,46 @@ TracedCall& RecordingFileSystem::record(FileCall call, int fd) {
   return calls_.back();
 }
 
-int RecordingFileSystem::open(const std::string& path, int flags, mode_t mode) {
+int RecordingFileSystem::open(const std::string& path, OpenMode mode) {
   TracedCall& traced = record(FileCall::open, -1);
   traced.file = upper_base_name(path);
-  traced.creates = (flags & O_CREAT) != 0;
-  const int fd = real_.open(path, flags, mode);
+  traced.creates = mode == OpenMode::create || mode == OpenMode::create_new;
+  const int fd = real_.open(path, mode);
   if (fd >= 0) names_[fd] = traced.file;
   done(traced);
   return fd;
 }
 
-ssize_t RecordingFileSystem::pread(int fd, void* buffer, size_t size, off_t offset) {
+std::int64_t RecordingFileSystem::pread(int fd, void* buffer, std::size_t size,
+                                        std::int64_t offset) {
   TracedCall& traced = record(FileCall::pread, fd);
   traced.size = size;
   traced.offset = offset;
-  const ssize_t got = real_.pread(fd, buffer, size, offset);
+  const std::int64_t got = real_.pread(fd, buffer, size, offset);
   done(traced);
   return got;
 }
 
-ssize_t RecordingFileSystem::pwrite(int fd, const void* buffer, size_t size, off_t offset) {
+std::int64_t RecordingFileSystem::pwrite(int fd, const void* buffer, std::size_t size,
+                                         std::int64_t offset) {
   TracedCall& traced = record(FileCall::pwrite, fd);
   traced.size = size;
   traced.offset = offset;
-  const ssize_t put = real_.pwrite(fd, buffer, size, offset);
+  const std::int64_t put = real_.pwrite(fd, buffer, size, offset);
   const auto* bytes = static_cast<const std::uint8_t*>(buffer);
   if (put > 0) traced.bytes.assign(bytes, bytes + put);
   done(traced);
   return put;
 }
 
-int RecordingFileSystem::fstat(int fd, struct stat* info) {
+int RecordingFileSystem::fstat(int fd, FileStatus& status) {
   TracedCall& traced = record(FileCall::fstat, fd);
-  const int result = real_.fstat(fd, info);
+  const int result = real_.fstat(fd, status);
   done(traced);
   return result;
 }
 
-int RecordingFileSystem::ftruncate(int fd, off_t length) {
+int RecordingFileSystem::ftruncate(int fd, std::int64_t length) {
   TracedCall& traced = record(FileCall::ftruncate, fd);
   traced.offset = length;
   const int result = real_.ftruncate(fd, length);
@@ -219,7 +219,7 @@ TracedRun run_traced(const Session& session,
   TracedRun run;
   run.terminal = std::make_unique<ScriptedTerminal>(session.keys());
   ScriptedTerminal& terminal = *run.terminal;
-  PosixFileSystem posix;
+  PlatformFileSystem posix;
   RecordingFileSystem recorder(
       posix, [&] { return session.phase_after(session.size() - terminal.keys_left()); },
       [&](const TracedCall& call) {

@@ -2,8 +2,6 @@
 // on its files, the files rebuilt from such a record, and a session that uses every command.
 #pragma once
 
-#include <sys/types.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -25,12 +23,12 @@ namespace tallix::test {
 // One call on a file, in the order the program made it.
 struct TracedCall {
   FileCall call = FileCall::open;
-  int nth = 0;           // among the calls of this operation, from 1, as FaultyFileSystem counts
-  std::string file;      // the base name in capitals: HISTORY.DAT, RENEGADE.DAT, ERRORS.LOG
-  std::string phase;     // the command under way
-  bool creates = false;  // open: with O_CREAT
-  std::size_t size = 0;  // pread, pwrite: the bytes asked for
-  off_t offset = 0;      // pread, pwrite: where; ftruncate: the new length
+  int nth = 0;              // among the calls of this operation, from 1, as FaultyFileSystem counts
+  std::string file;         // the base name in capitals: HISTORY.DAT, RENEGADE.DAT, ERRORS.LOG
+  std::string phase;        // the command under way
+  bool creates = false;     // open: in a mode that may create the file
+  std::size_t size = 0;     // pread, pwrite: the bytes asked for
+  std::int64_t offset = 0;  // pread, pwrite: where; ftruncate: the new length
   std::vector<std::uint8_t> bytes;  // pwrite: what was written
 };
 
@@ -47,13 +45,15 @@ class RecordingFileSystem final : public FileSystem {
 
   const std::vector<TracedCall>& calls() const { return calls_; }
 
-  int open(const std::string& path, int flags, mode_t mode) override;
-  ssize_t pread(int fd, void* buffer, size_t size, off_t offset) override;
-  ssize_t pwrite(int fd, const void* buffer, size_t size, off_t offset) override;
-  int fstat(int fd, struct stat* info) override;
-  int ftruncate(int fd, off_t length) override;
+  int open(const std::string& path, OpenMode mode) override;
+  std::int64_t pread(int fd, void* buffer, std::size_t size, std::int64_t offset) override;
+  std::int64_t pwrite(int fd, const void* buffer, std::size_t size, std::int64_t offset) override;
+  int fstat(int fd, FileStatus& status) override;
+  int ftruncate(int fd, std::int64_t length) override;
   int close(int fd) override;
-  int lstat(const std::string& path, struct stat* info) override { return real_.lstat(path, info); }
+  int lstat(const std::string& path, FileStatus& status) override {
+    return real_.lstat(path, status);
+  }
   std::optional<std::vector<std::string>> list_directory(const std::string& path) override {
     return real_.list_directory(path);
   }

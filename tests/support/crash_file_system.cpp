@@ -1,12 +1,11 @@
 #include "support/crash_file_system.hpp"
 
-#include <fcntl.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <filesystem>
 
 #include "support/bbs_directory.hpp"
+#include "support/system_errors.hpp"
+#include "sys/system_error.hpp"
 
 namespace tallix::test {
 
@@ -45,7 +44,7 @@ void apply(const PendingOperation& operation, bool& exists, std::vector<std::uin
 }
 
 int failed() {
-  errno = EIO;
+  set_last_system_error(system_errors::io);
   return -1;
 }
 
@@ -73,29 +72,31 @@ CrashFileSystem::Stored& CrashFileSystem::stored(const std::string& path) {
   return found->second;
 }
 
-int CrashFileSystem::open(const std::string& path, int flags, mode_t mode) {
+int CrashFileSystem::open(const std::string& path, OpenMode mode) {
   if (crashed_) return failed();
   stored(path);
-  const bool creates = (flags & O_CREAT) != 0 && !std::filesystem::exists(normalised(path));
+  const bool may_create = mode == OpenMode::create || mode == OpenMode::create_new;
+  const bool creates = may_create && !std::filesystem::exists(normalised(path));
   if (creates && !point()) return failed();
-  const int fd = real_.open(path, flags, mode);
+  const int fd = real_.open(path, mode);
   if (fd < 0) return fd;
   paths_[fd] = normalised(path);
   if (creates)
     pending_.push_back({PendingOperation::Kind::create, paths_[fd], 0, {}});
-  else if ((flags & O_TRUNC) != 0)
+  else if (mode == OpenMode::create)
     pending_.push_back({PendingOperation::Kind::truncate, paths_[fd], 0, {}});
   return fd;
 }
 
-ssize_t CrashFileSystem::pread(int fd, void* buffer, size_t size, off_t offset) {
+std::int64_t CrashFileSystem::pread(int fd, void* buffer, std::size_t size, std::int64_t offset) {
   if (crashed_) return failed();
   return real_.pread(fd, buffer, size, offset);
 }
 
-ssize_t CrashFileSystem::pwrite(int fd, const void* buffer, size_t size, off_t offset) {
+std::int64_t CrashFileSystem::pwrite(int fd, const void* buffer, std::size_t size,
+                                     std::int64_t offset) {
   if (!point()) return failed();
-  const ssize_t written = real_.pwrite(fd, buffer, size, offset);
+  const std::int64_t written = real_.pwrite(fd, buffer, size, offset);
   if (written > 0) {
     const auto* bytes = static_cast<const std::uint8_t*>(buffer);
     pending_.push_back({PendingOperation::Kind::write, path_of(fd), offset,
@@ -104,12 +105,12 @@ ssize_t CrashFileSystem::pwrite(int fd, const void* buffer, size_t size, off_t o
   return written;
 }
 
-int CrashFileSystem::fstat(int fd, struct stat* info) {
+int CrashFileSystem::fstat(int fd, FileStatus& status) {
   if (crashed_) return failed();
-  return real_.fstat(fd, info);
+  return real_.fstat(fd, status);
 }
 
-int CrashFileSystem::ftruncate(int fd, off_t length) {
+int CrashFileSystem::ftruncate(int fd, std::int64_t length) {
   if (!point()) return failed();
   const int result = real_.ftruncate(fd, length);
   if (result == 0) pending_.push_back({PendingOperation::Kind::truncate, path_of(fd), length, {}});
@@ -123,9 +124,9 @@ int CrashFileSystem::close(int fd) {
   return real_.close(fd);
 }
 
-int CrashFileSystem::lstat(const std::string& path, struct stat* info) {
+int CrashFileSystem::lstat(const std::string& path, FileStatus& status) {
   if (crashed_) return failed();
-  return real_.lstat(path, info);
+  return real_.lstat(path, status);
 }
 
 std::optional<std::vector<std::string>> CrashFileSystem::list_directory(const std::string& path) {

@@ -21,7 +21,7 @@ struct Crash {};
 struct PendingOperation {
   enum class Kind { write, truncate, create, unlink } kind;
   std::string path;
-  off_t offset = 0;  // write: where; truncate: the new length
+  std::int64_t offset = 0;  // write: where; truncate: the new length
   std::vector<std::uint8_t> bytes;
 };
 
@@ -40,13 +40,13 @@ class CrashFileSystem final : public FileSystem {
   // marked in `kept` survived; `torn_last` keeps only the first half of the last kept write.
   void leave_on_disk(const std::vector<bool>& kept, bool torn_last = false) const;
 
-  int open(const std::string& path, int flags, mode_t mode) override;
-  ssize_t pread(int fd, void* buffer, size_t size, off_t offset) override;
-  ssize_t pwrite(int fd, const void* buffer, size_t size, off_t offset) override;
-  int fstat(int fd, struct stat* info) override;
-  int ftruncate(int fd, off_t length) override;
+  int open(const std::string& path, OpenMode mode) override;
+  std::int64_t pread(int fd, void* buffer, std::size_t size, std::int64_t offset) override;
+  std::int64_t pwrite(int fd, const void* buffer, std::size_t size, std::int64_t offset) override;
+  int fstat(int fd, FileStatus& status) override;
+  int ftruncate(int fd, std::int64_t length) override;
   int close(int fd) override;
-  int lstat(const std::string& path, struct stat* info) override;
+  int lstat(const std::string& path, FileStatus& status) override;
   std::optional<std::vector<std::string>> list_directory(const std::string& path) override;
   int fsync(int fd) override;
   int lock(int fd) override;

@@ -1,8 +1,9 @@
 #include "support/faulty_file_system.hpp"
 
 #include <algorithm>
-#include <cerrno>
 #include <numeric>
+
+#include "sys/system_error.hpp"
 
 namespace tallix::test {
 
@@ -28,33 +29,34 @@ const FaultyFileSystem::Fault* FaultyFileSystem::hit(FileCall call) {
 
 bool FaultyFileSystem::fails(const Fault* fault) {
   if (fault == nullptr || fault->error == 0) return false;
-  errno = fault->error;
+  set_last_system_error(fault->error);
   return true;
 }
 
-size_t FaultyFileSystem::limited(const Fault* fault, size_t size) {
+std::size_t FaultyFileSystem::limited(const Fault* fault, std::size_t size) {
   return fault == nullptr ? size : std::min(size, fault->byte_limit);
 }
 
-int FaultyFileSystem::open(const std::string& path, int flags, mode_t mode) {
-  return fails(hit(FileCall::open)) ? -1 : real_.open(path, flags, mode);
+int FaultyFileSystem::open(const std::string& path, OpenMode mode) {
+  return fails(hit(FileCall::open)) ? -1 : real_.open(path, mode);
 }
 
-ssize_t FaultyFileSystem::pread(int fd, void* buffer, size_t size, off_t offset) {
+std::int64_t FaultyFileSystem::pread(int fd, void* buffer, std::size_t size, std::int64_t offset) {
   const Fault* fault = hit(FileCall::pread);
   return fails(fault) ? -1 : real_.pread(fd, buffer, limited(fault, size), offset);
 }
 
-ssize_t FaultyFileSystem::pwrite(int fd, const void* buffer, size_t size, off_t offset) {
+std::int64_t FaultyFileSystem::pwrite(int fd, const void* buffer, std::size_t size,
+                                      std::int64_t offset) {
   const Fault* fault = hit(FileCall::pwrite);
   return fails(fault) ? -1 : real_.pwrite(fd, buffer, limited(fault, size), offset);
 }
 
-int FaultyFileSystem::fstat(int fd, struct stat* info) {
-  return fails(hit(FileCall::fstat)) ? -1 : real_.fstat(fd, info);
+int FaultyFileSystem::fstat(int fd, FileStatus& status) {
+  return fails(hit(FileCall::fstat)) ? -1 : real_.fstat(fd, status);
 }
 
-int FaultyFileSystem::ftruncate(int fd, off_t length) {
+int FaultyFileSystem::ftruncate(int fd, std::int64_t length) {
   return fails(hit(FileCall::ftruncate)) ? -1 : real_.ftruncate(fd, length);
 }
 
@@ -65,8 +67,8 @@ int FaultyFileSystem::close(int fd) {
   return fails(fault) ? -1 : result;
 }
 
-int FaultyFileSystem::lstat(const std::string& path, struct stat* info) {
-  return fails(hit(FileCall::lstat)) ? -1 : real_.lstat(path, info);
+int FaultyFileSystem::lstat(const std::string& path, FileStatus& status) {
+  return fails(hit(FileCall::lstat)) ? -1 : real_.lstat(path, status);
 }
 
 std::optional<std::vector<std::string>> FaultyFileSystem::list_directory(const std::string& path) {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "sys/file_system.hpp"
@@ -39,13 +40,13 @@ class FaultyFileSystem final : public FileSystem {
   int calls(FileCall call) const { return calls_[static_cast<std::size_t>(call)]; }
   int total_calls() const;
 
-  int open(const std::string& path, int flags, mode_t mode) override;
-  ssize_t pread(int fd, void* buffer, size_t size, off_t offset) override;
-  ssize_t pwrite(int fd, const void* buffer, size_t size, off_t offset) override;
-  int fstat(int fd, struct stat* info) override;
-  int ftruncate(int fd, off_t length) override;
+  int open(const std::string& path, OpenMode mode) override;
+  std::int64_t pread(int fd, void* buffer, std::size_t size, std::int64_t offset) override;
+  std::int64_t pwrite(int fd, const void* buffer, std::size_t size, std::int64_t offset) override;
+  int fstat(int fd, FileStatus& status) override;
+  int ftruncate(int fd, std::int64_t length) override;
   int close(int fd) override;
-  int lstat(const std::string& path, struct stat* info) override;
+  int lstat(const std::string& path, FileStatus& status) override;
   std::optional<std::vector<std::string>> list_directory(const std::string& path) override;
   int fsync(int fd) override;
   int lock(int fd) override;
@@ -57,15 +58,15 @@ class FaultyFileSystem final : public FileSystem {
     FileCall call;
     int first;
     int last;
-    int error;          // 0: the call runs, limited to `byte_limit`
-    size_t byte_limit;  // for pread and pwrite
+    int error;               // 0: the call runs, limited to `byte_limit`
+    std::size_t byte_limit;  // for pread and pwrite
   };
 
   // Counts the call; the fault that hits it, if any.
   const Fault* hit(FileCall call);
   // True, with errno set, when the fault makes the call fail.
   static bool fails(const Fault* fault);
-  static size_t limited(const Fault* fault, size_t size);
+  static std::size_t limited(const Fault* fault, std::size_t size);
 
   FileSystem& real_;
   std::array<int, file_call_kinds> calls_{};

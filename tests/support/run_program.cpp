@@ -37,7 +37,7 @@ RunResult run_program(const KeyScript& keys, const RunOptions& options) {
   RunResult result;
   result.terminal = std::make_unique<ScriptedTerminal>(keys);
   if (options.break_at_check != 0) result.terminal->break_at_check(options.break_at_check);
-  PosixFileSystem posix;
+  PlatformFileSystem posix;
   FixedClock clock(options.date);
   result.status = run_tallix(*result.terminal, options.files ? *options.files : posix, clock,
                              [&](std::string_view text) { result.standard_output += text; });

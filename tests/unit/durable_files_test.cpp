@@ -1,8 +1,6 @@
 // The pieces of durability and sharing: the intent record of D and I, torn or whole, the
 // result it stands for, the lock between two opens, and the lock's error number.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cerrno>
 
@@ -12,6 +10,7 @@
 #include "support/bbs_directory.hpp"
 #include "sys/file_system.hpp"
 #include "sys/os_error.hpp"
+#include "sys/system_error.hpp"
 
 namespace tallix {
 namespace {
@@ -58,6 +57,7 @@ TEST(HistoryIntent, StandsForTheRecordsTheCommandLeaves) {
   EXPECT_EQ(count_after(insertion), 7u);
 }
 
+#ifndef _WIN32  // the POSIX codes; the Windows table has a test of its own
 TEST(OsError, ALockHeldElsewhereIsASharingViolation) {
   EXPECT_EQ(run_time_error_number(EAGAIN, FileOperation::lock), 32);
   EXPECT_EQ(run_time_error_number(EACCES, FileOperation::lock), 32);
@@ -68,19 +68,20 @@ TEST(OsError, ALockHeldElsewhereIsASharingViolation) {
   EXPECT_FALSE(refuses_sharing(EINVAL));
   EXPECT_EQ(ErrorText(32), "DOS ERROR :32");
 }
+#endif
 
 // Even within one process, as two runs in one test process are: the lock is the open file's.
-TEST(PosixFileSystem, ASecondOpenOfALockedFileIsRefusedUntilTheFirstCloses) {
+TEST(PlatformFileSystem, ASecondOpenOfALockedFileIsRefusedUntilTheFirstCloses) {
   test::BbsDirectory bbs;
   bbs.with_config().with_history(sample_days(3));
-  PosixFileSystem files;
-  const int first = files.open("DATA/HISTORY.DAT", O_RDWR, 0);
-  const int second = files.open("DATA/../DATA/HISTORY.DAT", O_RDWR, 0);
+  PlatformFileSystem files;
+  const int first = files.open("DATA/HISTORY.DAT", OpenMode::read_write);
+  const int second = files.open("DATA/../DATA/HISTORY.DAT", OpenMode::read_write);
   ASSERT_GE(first, 0);
   ASSERT_GE(second, 0);
   ASSERT_EQ(files.lock(first), 0);
   EXPECT_EQ(files.lock(second), -1);
-  EXPECT_TRUE(refuses_sharing(errno)) << errno;
+  EXPECT_TRUE(refuses_sharing(last_system_error())) << last_system_error();
   EXPECT_EQ(files.fsync(first), 0);
   EXPECT_EQ(files.sync_directory_entry("DATA/HISTORY.DAT"), 0);
   EXPECT_EQ(files.close(first), 0);

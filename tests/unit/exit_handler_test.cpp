@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -15,6 +14,7 @@
 #include "support/faulty_file_system.hpp"
 #include "support/run_program.hpp"
 #include "support/scripted_terminal.hpp"
+#include "support/system_errors.hpp"
 
 namespace tallix {
 namespace {
@@ -22,6 +22,7 @@ namespace {
 using test::FaultyFileSystem;
 using test::FileCall;
 using test::log_entry;
+namespace system_errors = test::system_errors;
 
 const ProgramEnd missing_file{2, {0, 255}};
 const ProgramEnd operator_break{255, {}};
@@ -79,7 +80,7 @@ class ExitHandlerTest : public ::testing::Test {
   test::BbsDirectory directory_;  // the current directory while the test runs
   test::ScriptedTerminal terminal_{test::KeyScript{}};
   Console console_{terminal_};
-  PosixFileSystem posix_;
+  PlatformFileSystem posix_;
   FaultyFileSystem files_{posix_};
   test::FixedClock clock_{{1997, 3, 5}};
   std::string standard_output_;
@@ -182,7 +183,7 @@ TEST_F(ExitHandlerTest, ReadOnlyLogIsLeftAsItIs) {
   write_text("ERRORS.LOG", "old\r\n");
   std::filesystem::permissions("ERRORS.LOG", std::filesystem::perms::owner_read);
   // Root may write to a read-only file: the seam refuses it as the kernel does for anyone else.
-  if (::geteuid() == 0) files_.fail(FileCall::open, 1, EACCES, 15);
+  if (::geteuid() == 0) files_.fail(FileCall::open, 1, system_errors::access_denied, 15);
 
   EXPECT_EQ(terminate(missing_file), 105);
   expect_default_report(105);
@@ -209,7 +210,7 @@ TEST_F(ExitHandlerTest, OpenGivesUpAfterFifteenAttemptsAndNeverReplacesAnExistin
     test::BbsDirectory fresh;
     if (c.log_exists) write_text("ERRORS.LOG", old);
     FaultyFileSystem failing(posix_);
-    failing.fail(FileCall::open, 1, EACCES, c.failing_opens);
+    failing.fail(FileCall::open, 1, system_errors::access_denied, c.failing_opens);
 
     EXPECT_EQ(terminate(operator_break, failing), c.status);
     EXPECT_EQ(failing.calls(FileCall::open), 15);
@@ -224,10 +225,10 @@ struct FaultCase {
 
 TEST_F(ExitHandlerTest, FaultInAnAppendAttemptCostsThatAttemptAndLeaksNoDescriptor) {
   const std::vector<FaultCase> cases = {
-      {"fstat", [](FaultyFileSystem& f) { f.fail(FileCall::fstat, 1, EIO); }},
-      {"pread", [](FaultyFileSystem& f) { f.fail(FileCall::pread, 1, EIO); }},
+      {"fstat", [](FaultyFileSystem& f) { f.fail(FileCall::fstat, 1, system_errors::io); }},
+      {"pread", [](FaultyFileSystem& f) { f.fail(FileCall::pread, 1, system_errors::io); }},
       {"short pread", [](FaultyFileSystem& f) { f.shorten(FileCall::pread, 1, 1); }},
-      {"ftruncate", [](FaultyFileSystem& f) { f.fail(FileCall::ftruncate, 1, EIO); }},
+      {"ftruncate", [](FaultyFileSystem& f) { f.fail(FileCall::ftruncate, 1, system_errors::io); }},
   };
   for (const FaultCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -253,12 +254,12 @@ TEST_F(ExitHandlerTest, FailureWhileWritingTheLogEndsWithItsNumberAndNoPause) {
   const std::string error_entry = log_entry(missing_file_lines);
   const std::vector<Case> cases = {
       {{"disk full as the full buffer goes out",
-        [](FaultyFileSystem& f) { f.fail(FileCall::pwrite, 1, ENOSPC); }},
+        [](FaultyFileSystem& f) { f.fail(FileCall::pwrite, 1, system_errors::disk_full); }},
        missing_file,
        101,
        ""},
       {{"disk full at the write-out",
-        [](FaultyFileSystem& f) { f.fail(FileCall::pwrite, 2, ENOSPC); }},
+        [](FaultyFileSystem& f) { f.fail(FileCall::pwrite, 2, system_errors::disk_full); }},
        missing_file,
        101,
        error_entry.substr(0, 128)},
@@ -267,11 +268,12 @@ TEST_F(ExitHandlerTest, FailureWhileWritingTheLogEndsWithItsNumberAndNoPause) {
        missing_file,
        101,
        error_entry.substr(0, 138)},
-      {{"device fault", [](FaultyFileSystem& f) { f.fail(FileCall::pwrite, 1, EIO); }},
+      {{"device fault",
+        [](FaultyFileSystem& f) { f.fail(FileCall::pwrite, 1, system_errors::write_fault); }},
        operator_break,
        160,
        ""},
-      {{"close", [](FaultyFileSystem& f) { f.fail(FileCall::close, 1, EIO); }},
+      {{"close", [](FaultyFileSystem& f) { f.fail(FileCall::close, 1, system_errors::io); }},
        operator_break,
        162,
        log_entry(break_lines)},

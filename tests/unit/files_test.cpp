@@ -30,7 +30,7 @@ TEST(HistoryFile, CountsWholeRecords) {
   for (auto [size, count] : {std::pair{0, 0}, {44, 0}, {45, 1}, {90, 2}, {100, 2}, {135, 3}}) {
     BbsDirectory bbs;
     bbs.with_history_bytes(std::vector<std::uint8_t>(static_cast<std::size_t>(size), 1));
-    PosixFileSystem files;
+    PlatformFileSystem files;
     HistoryFile history(files);
     history.open("DATA/HISTORY.DAT");
     EXPECT_EQ(history.count(), count) << size;
@@ -40,7 +40,7 @@ TEST(HistoryFile, CountsWholeRecords) {
 TEST(HistoryFile, ReadWriteSeekAndTruncateInPlace) {
   BbsDirectory bbs;
   bbs.with_history(sample_days(3), "tail!");
-  PosixFileSystem files;
+  PlatformFileSystem files;
   HistoryFile history(files);
   history.open("data/history.dat");
   DayRecord day;
@@ -64,7 +64,7 @@ TEST(HistoryFile, ReadWriteSeekAndTruncateInPlace) {
 TEST(HistoryFile, ReadingAtOrPastTheEndIsAShortRead) {
   BbsDirectory bbs;
   bbs.with_history(sample_days(2));
-  PosixFileSystem files;
+  PlatformFileSystem files;
   HistoryFile history(files);
   history.open("DATA/HISTORY.DAT");
   DayRecord day;
@@ -78,7 +78,7 @@ TEST(HistoryFile, OpenFailuresCarryTheirNumber) {
   BbsDirectory bbs;
   bbs.with_history(sample_days(1));
   std::filesystem::create_directory(bbs.root() / "ADIR");
-  PosixFileSystem files;
+  PlatformFileSystem files;
   const std::pair<const char*, int> cases[] = {
       {"DATA/NOPE.DAT", 2}, {"NODIR/HISTORY.DAT", 3},  {"NO/DIR/HISTORY.DAT", 3},
       {"ADIR", 5},          {"DATA/HISTORY.DAT/x", 3},
@@ -89,6 +89,7 @@ TEST(HistoryFile, OpenFailuresCarryTheirNumber) {
   }
 }
 
+#ifndef _WIN32  // errno's table; Windows codes have a table and a test of their own
 // Every row of the table, for every kind of operation. Only EIO and errors without a row of
 // their own depend on the operation.
 TEST(OsError, MapsEveryRowToItsRunTimeErrorNumber) {
@@ -132,13 +133,14 @@ TEST(OsError, MapsEveryRowToItsRunTimeErrorNumber) {
     EXPECT_EQ(run_time_error_number(row.os_error, FileOperation::other), row.other);
   }
 }
+#endif
 
 TEST(NameLookup, ExactNameFirstThenAnyLetterCase) {
   BbsDirectory bbs;
   std::filesystem::create_directories(bbs.root() / "Data" / "Sub");
   BbsDirectory::write_file(bbs.root() / "Data" / "Sub" / "HISTORY.DAT", {1});
   BbsDirectory::write_file(bbs.root() / "Data" / "Sub" / "history.dat", {2});
-  PosixFileSystem files;
+  PlatformFileSystem files;
   EXPECT_EQ(resolve_name(files, "data/sub/history.dat").path, "Data/Sub/history.dat");
   EXPECT_EQ(resolve_name(files, "DATA/SUB/HISTORY.DAT").path, "Data/Sub/HISTORY.DAT");
   EXPECT_EQ(resolve_name(files, "data/sub/History.Dat").path, "Data/Sub/HISTORY.DAT");
@@ -156,7 +158,7 @@ TEST(NameLookup, LetterCaseAtTheEdgesOfTheAlphabet) {
   BbsDirectory bbs;
   for (const char* name : {"azAZ.DAT", "x@", "x["})
     BbsDirectory::write_file(bbs.root() / name, {1});
-  PosixFileSystem files;
+  PlatformFileSystem files;
   const std::pair<const char*, const char*> cases[] = {
       {"AZaz.dat", "azAZ.DAT"},
       {"azaz.DAT", "azAZ.DAT"},

@@ -1,5 +1,3 @@
-#include "sys/output_file.hpp"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +7,7 @@
 #include <cstdlib>
 
 #include "sys/name_lookup.hpp"
+#include "sys/output_file.hpp"
 
 namespace tallix {
 
