@@ -7,7 +7,7 @@
 
 #include "sys/file_system.hpp"
 #include "sys/text_encoding.hpp"
-#include "sys/windows_path.hpp"
+#include "sys/windows_files.hpp"
 
 namespace tallix {
 
@@ -59,13 +59,6 @@ DWORD transfer_size(std::size_t size) {
   return static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
 }
 
-// The directory part of `path`, "." for a bare name: separators as Windows takes them, and the
-// drive of "C:NAME".
-std::string directory_of(const std::string& path) {
-  const std::string::size_type end = path.find_last_of("/\\:");
-  return end == std::string::npos ? "." : path.substr(0, end + 1);
-}
-
 std::int64_t joined(DWORD high, DWORD low) {
   return static_cast<std::int64_t>(static_cast<std::uint64_t>(high) << 32 | low);
 }
@@ -79,8 +72,7 @@ PlatformFileSystem::~PlatformFileSystem() {
     if (handles_->entries[fd].handle != INVALID_HANDLE_VALUE) close(static_cast<int>(fd));
 }
 
-// Plain read or read-write access, shared with everyone: the one-editor rule is lock()'s, and
-// a sharing mode would also shut out the readers that the rule lets in.
+// Plain read or read-write access.
 int PlatformFileSystem::open(const std::string& path, OpenMode mode) {
   DWORD access = GENERIC_READ | GENERIC_WRITE;
   DWORD disposition = OPEN_EXISTING;
@@ -98,8 +90,7 @@ int PlatformFileSystem::open(const std::string& path, OpenMode mode) {
       disposition = CREATE_NEW;
       break;
   }
-  const HANDLE handle = CreateFileW(windows_path(path).c_str(), access,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+  const HANDLE handle = CreateFileW(windows_path(path).c_str(), access, share_everything, nullptr,
                                     disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return -1;
   return handles_->add(handle, (access & GENERIC_WRITE) != 0);
@@ -200,8 +191,7 @@ std::optional<std::vector<std::string>> PlatformFileSystem::list_directory(
   }
   do {
     const std::wstring name = found.cFileName;
-    if (name != L"." && name != L"..")
-      names.push_back(utf8_from_utf16(std::u16string(name.begin(), name.end())));
+    if (name != L"." && name != L"..") names.push_back(utf8_from_wide(name));
   } while (FindNextFileW(search, &found));
   const DWORD error = GetLastError();
   FindClose(search);
@@ -232,15 +222,15 @@ int PlatformFileSystem::unlink(const std::string& path) {
   return DeleteFileW(windows_path(path).c_str()) ? 0 : -1;
 }
 
-// Windows has no call that makes one directory entry durable. What it offers is a flush of the
-// directory's own handle, which the common file systems carry out (NTFS writes its log of the
-// directory's changes); one that cannot flush a directory says so, and then the entry is as
+// Windows documents no call that makes one directory entry durable. The nearest it offers is a
+// flush through the directory's own handle, asking the file system to write what it holds of
+// that directory. A file system that cannot flush a directory says so, and then the entry is as
 // durable as that file system makes it of its own accord.
 int PlatformFileSystem::sync_directory_entry(const std::string& path) {
-  const HANDLE handle =
-      CreateFileW(windows_path(directory_of(path)).c_str(), GENERIC_READ | GENERIC_WRITE,
-                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                  FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  const std::string directory = windows_directory_prefix(path);
+  const HANDLE handle = CreateFileW(windows_path(directory.empty() ? "." : directory).c_str(),
+                                    GENERIC_READ | GENERIC_WRITE, share_everything, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return -1;
   const bool flushed = FlushFileBuffers(handle) != 0;
   const DWORD error = GetLastError();

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "sys/system_error.hpp"
-#include "sys/text_encoding.hpp"
+#include "sys/windows_files.hpp"
 
 namespace tallix {
 
@@ -23,10 +23,11 @@ std::string system_error_text(int code) {
       FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
       nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<wchar_t*>(&message), 0, nullptr);
   if (length == 0) return "Windows error " + std::to_string(code);
-  std::u16string text(message, message + length);
+  std::wstring_view text(message, length);
+  while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n')) text.remove_suffix(1);
+  std::string words = utf8_from_wide(text);
   LocalFree(message);
-  while (!text.empty() && (text.back() == u'\r' || text.back() == u'\n')) text.pop_back();
-  return utf8_from_utf16(text);
+  return words;
 }
 
 int system_error_code(SystemError error) {
