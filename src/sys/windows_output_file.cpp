@@ -92,16 +92,10 @@ int ReplacementFile::create(const std::string& path) {
     }
   }
   const std::string directory = windows_directory_prefix(path_);
-  std::string name = path_.substr(directory.size());
-  // Kept short, so that a final name near the system's limit still leaves room for the
-  // temporary one; cut before a whole UTF-8 character.
-  std::size_t kept = std::min<std::size_t>(name.size(), 64);
-  while (kept > 0 && kept < name.size() && (name[kept] & 0xC0) == 0x80) --kept;
-  name.resize(kept);
+  const std::string name = path_.substr(directory.size());
   // A name of our own that no other run uses at the same time; an old leftover is skipped.
   for (int attempt = 0; attempt < 100; ++attempt) {
-    temporary_ = directory + "." + name + "." + std::to_string(GetCurrentProcessId()) + "-" +
-                 std::to_string(attempt) + ".tmp";
+    temporary_ = directory + temporary_name(name, GetCurrentProcessId(), attempt);
     const HANDLE handle =
         CreateFileW(windows_path(temporary_).c_str(), GENERIC_WRITE, share_everything, nullptr,
                     CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);

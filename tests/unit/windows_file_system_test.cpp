@@ -11,36 +11,16 @@
 #include "sys/file_system.hpp"
 #include "sys/os_error.hpp"
 #include "sys/system_error.hpp"
+#include "windows_test_directory.hpp"
 
 namespace tallix {
 namespace {
 
 namespace fs = std::filesystem;
 
-// A fresh directory of the system's temporary one, as an absolute path with a drive letter;
-// removed after the files in it are closed.
-struct TemporaryDirectory {
-  TemporaryDirectory()
-      : path(fs::temp_directory_path() /
-             ("tallix-" + std::to_string(GetCurrentProcessId()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-    fs::remove_all(path);
-    fs::create_directories(path);
-  }
-  ~TemporaryDirectory() {
-    std::error_code ignored;
-    fs::remove_all(path, ignored);
-  }
-  fs::path path;
-};
-
 class WindowsFiles : public ::testing::Test {
  protected:
-  // The path of `name` in the directory, in UTF-8 with Windows' separators; `name` as it is.
-  std::string path(const std::string& name) const {
-    const std::u8string directory = directory_.u8string();
-    return std::string(directory.begin(), directory.end()) + "\\" + name;
-  }
+  std::string path(const std::string& name) const { return temporary_.file(name); }
 
   void make_file(const std::string& name, const std::string& bytes) const {
     std::ofstream(directory_ / name, std::ios::binary) << bytes;
@@ -52,7 +32,7 @@ class WindowsFiles : public ::testing::Test {
     return run_time_error_number(last_system_error(), FileOperation::open);
   }
 
-  TemporaryDirectory temporary_;
+  test::WindowsTestDirectory temporary_;
   const fs::path& directory_ = temporary_.path;
   PlatformFileSystem files_;
 };

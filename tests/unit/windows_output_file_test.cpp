@@ -11,6 +11,7 @@
 #include <string>
 
 #include "sys/output_file.hpp"
+#include "windows_test_directory.hpp"
 
 namespace tallix {
 namespace {
@@ -19,19 +20,7 @@ namespace fs = std::filesystem;
 
 class WindowsOutput : public ::testing::Test {
  protected:
-  WindowsOutput()
-      : directory_(fs::temp_directory_path() /
-                   ("tallix-out-" + std::to_string(GetCurrentProcessId()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-    fs::remove_all(directory_);
-    fs::create_directories(directory_);
-  }
-  ~WindowsOutput() override {
-    std::error_code ignored;
-    fs::remove_all(directory_, ignored);
-  }
-
-  std::string path(const std::string& name) const { return (directory_ / name).string(); }
+  std::string path(const std::string& name) const { return temporary_.file(name); }
 
   std::string contents(const std::string& name) const {
     std::ifstream in(directory_ / name, std::ios::binary);
@@ -44,7 +33,8 @@ class WindowsOutput : public ::testing::Test {
     return static_cast<std::size_t>(std::distance(fs::directory_iterator(directory_), {}));
   }
 
-  fs::path directory_;
+  test::WindowsTestDirectory temporary_;
+  const fs::path& directory_ = temporary_.path;
 };
 
 TEST_F(WindowsOutput, TheFileAppearsWholeOnCommit) {
