@@ -1,12 +1,10 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <limits>
 #include <string>
 #include <vector>
 
 #include "sys/file_system.hpp"
-#include "sys/text_encoding.hpp"
 #include "sys/windows_files.hpp"
 
 namespace tallix {
@@ -67,6 +65,7 @@ std::int64_t joined(DWORD high, DWORD low) {
 
 PlatformFileSystem::PlatformFileSystem() : handles_(std::make_unique<Handles>()) {}
 
+// Closed here, not left to the end of the process, so that their locks are given back at once.
 PlatformFileSystem::~PlatformFileSystem() {
   for (std::size_t fd = 0; fd < handles_->entries.size(); ++fd)
     if (handles_->entries[fd].handle != INVALID_HANDLE_VALUE) close(static_cast<int>(fd));
@@ -211,6 +210,7 @@ int PlatformFileSystem::fsync(int fd) {
 int PlatformFileSystem::lock(int fd) {
   Handles::Entry* entry = handles_->find(fd);
   if (entry == nullptr) return -1;
+  if (entry->locked) return 0;  // a handle's own lock would refuse it a second one
   OVERLAPPED at = at_offset(lock_byte);
   const DWORD flags = LOCKFILE_FAIL_IMMEDIATELY | (entry->writable ? LOCKFILE_EXCLUSIVE_LOCK : 0);
   if (!LockFileEx(entry->handle, flags, 0, 1, 0, &at)) return -1;
