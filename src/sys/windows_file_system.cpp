@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "sys/file_system.hpp"
+#include "sys/name_lookup.hpp"
 #include "sys/windows_files.hpp"
 
 namespace tallix {
@@ -227,7 +228,7 @@ int PlatformFileSystem::unlink(const std::string& path) {
 // that directory. A file system that cannot flush a directory says so, and then the entry is as
 // durable as that file system makes it of its own accord.
 int PlatformFileSystem::sync_directory_entry(const std::string& path) {
-  const std::string directory = windows_directory_prefix(path);
+  const std::string directory = directory_prefix(path);
   const HANDLE handle = CreateFileW(windows_path(directory.empty() ? "." : directory).c_str(),
                                     GENERIC_READ | GENERIC_WRITE, share_everything, nullptr,
                                     OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);

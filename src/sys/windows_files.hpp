@@ -29,11 +29,4 @@ inline std::string utf8_from_wide(std::wstring_view wide) {
   return utf8_from_utf16(std::u16string(wide.begin(), wide.end()));
 }
 
-// The directory part of `path` with its last separator, or "" for a bare name: '/' and '\\' as
-// Windows takes them, and the drive of "C:NAME".
-inline std::string windows_directory_prefix(const std::string& path) {
-  const std::string::size_type end = path.find_last_of("/\\:");
-  return end == std::string::npos ? "" : path.substr(0, end + 1);
-}
-
 }  // namespace tallix

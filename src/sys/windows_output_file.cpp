@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "sys/name_lookup.hpp"
 #include "sys/output_file.hpp"
 #include "sys/text_encoding.hpp"
 #include "sys/windows_files.hpp"
@@ -91,7 +92,7 @@ int ReplacementFile::create(const std::string& path) {
       return fd_ >= 0 ? 0 : ERROR_TOO_MANY_OPEN_FILES;
     }
   }
-  const std::string directory = windows_directory_prefix(path_);
+  const std::string directory = directory_prefix(path_);
   const std::string name = path_.substr(directory.size());
   // A name of our own that no other run uses at the same time; an old leftover is skipped.
   for (int attempt = 0; attempt < 100; ++attempt) {
