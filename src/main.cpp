@@ -11,9 +11,9 @@
 #include "app/program.hpp"
 #include "cli/command_output.hpp"
 #include "cli/run_command_line.hpp"
+#include "platform_terminal.hpp"
 #include "sys/clock.hpp"
 #include "sys/file_system.hpp"
-#include "tty/ncurses_terminal.hpp"
 
 namespace {
 
@@ -21,7 +21,7 @@ int run_editor(tallix::FileSystem& files) {
   std::string report;
   int status = EXIT_FAILURE;
   try {
-    tallix::NcursesTerminal terminal;
+    tallix::PlatformTerminal terminal;
     tallix::SystemClock clock;
     status = tallix::run_tallix(terminal, files, clock,
                                 [&report](std::string_view text) { report += text; });
