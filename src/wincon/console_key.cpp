@@ -3,16 +3,14 @@
 #include <cstdint>
 
 #include "console/key_codes.hpp"
+#include "console/pc_keys.hpp"
 #include "data/cp437.hpp"
 
 namespace tallix {
 
 namespace {
 
-constexpr std::uint8_t scan_ctrl_at = 3;  // Ctrl-@ delivers 0 and then 3
-constexpr std::uint8_t scan_shift_tab = 15;
-
-enum class Modifier { none, shift, alt, ctrl };
+using pc::Modifier;
 
 // One modifier counts, as on the PC: Alt before Ctrl before Shift.
 Modifier modifier_of(DWORD state) {
@@ -22,39 +20,24 @@ Modifier modifier_of(DWORD state) {
   return Modifier::none;
 }
 
-// Shift leaves a cursor key's scan code as it is; Ctrl and Alt give others.
-struct CursorKey {
-  WORD virtual_key;
-  std::uint8_t plain, ctrl, alt;
-};
-constexpr CursorKey cursor_keys[] = {{VK_HOME, 71, 119, 151},   {VK_UP, 72, 141, 152},
-                                     {VK_PRIOR, 73, 132, 153},  {VK_LEFT, 75, 115, 155},
-                                     {VK_RIGHT, 77, 116, 157},  {VK_END, 79, 117, 159},
-                                     {VK_DOWN, 80, 145, 160},   {VK_NEXT, 81, 118, 161},
-                                     {VK_INSERT, 82, 146, 162}, {VK_DELETE, 83, 147, 163}};
-
 std::optional<Key> cursor_key(WORD virtual_key, Modifier modifier) {
-  for (const CursorKey& key : cursor_keys) {
-    if (key.virtual_key != virtual_key) continue;
-    if (modifier == Modifier::ctrl) return Key::extended(key.ctrl);
-    if (modifier == Modifier::alt) return Key::extended(key.alt);
-    return Key::extended(key.plain);
-  }
+  using enum pc::CursorKey;
+  struct Named {
+    WORD virtual_key;
+    pc::CursorKey key;
+  };
+  constexpr Named keys[] = {{VK_HOME, home}, {VK_UP, up},          {VK_PRIOR, page_up},
+                            {VK_LEFT, left}, {VK_RIGHT, right},    {VK_END, end},
+                            {VK_DOWN, down}, {VK_NEXT, page_down}, {VK_INSERT, insert},
+                            {VK_DELETE, del}};
+  for (const Named& named : keys)
+    if (named.virtual_key == virtual_key) return pc::cursor_key(named.key, modifier);
   return std::nullopt;
 }
 
-// F1..F10 and F11, F12 lie apart in each set of PC scan codes.
 std::optional<Key> function_key(WORD virtual_key, Modifier modifier) {
-  struct Set {
-    std::uint8_t f1, f11;
-  };
-  constexpr Set sets[] = {{59, 133}, {84, 135}, {104, 139}, {94, 137}};  // by Modifier
-  const Set& set = sets[static_cast<int>(modifier)];
-  if (virtual_key >= VK_F1 && virtual_key <= VK_F10)
-    return Key::extended(static_cast<std::uint8_t>(set.f1 + virtual_key - VK_F1));
-  if (virtual_key == VK_F11 || virtual_key == VK_F12)
-    return Key::extended(static_cast<std::uint8_t>(set.f11 + virtual_key - VK_F11));
-  return std::nullopt;
+  if (virtual_key < VK_F1 || virtual_key > VK_F12) return std::nullopt;
+  return pc::function_key(virtual_key - VK_F1 + 1, modifier);
 }
 
 // Alt with a letter, a digit, "-" or "=": the key's own scan code for a letter, 118 above it
@@ -86,12 +69,13 @@ std::optional<Key> pc_key(const KEY_EVENT_RECORD& event) {
   if (const auto key = function_key(virtual_key, modifier)) return key;
   // Not every console gives Esc its character.
   if (virtual_key == VK_ESCAPE) return Key::character(key::escape);
-  if (virtual_key == VK_TAB && modifier == Modifier::shift) return Key::extended(scan_shift_tab);
+  if (virtual_key == VK_TAB && modifier == Modifier::shift)
+    return Key::extended(pc::scan_shift_tab);
   const bool ctrl = (state & (LEFT_CTRL_PRESSED | RIGHT_CTRL_PRESSED)) != 0;
   // AltGr reports Ctrl and Alt together and types a character: that character counts.
   if (modifier == Modifier::alt && !ctrl)
     if (const auto key = alt_key(event.wVirtualScanCode)) return key;
-  if (ctrl && virtual_key == '2' && character == 0) return Key::extended(scan_ctrl_at);
+  if (ctrl && virtual_key == '2' && character == 0) return Key::extended(pc::scan_ctrl_at);
   return typed_character(character);
 }
 
