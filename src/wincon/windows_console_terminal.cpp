@@ -36,9 +36,8 @@ WindowsConsoleTerminal::Handle::~Handle() {
 
 WindowsConsoleTerminal::WindowsConsoleTerminal() : input_(L"CONIN$"), output_(L"CONOUT$") {
   if (!GetConsoleMode(input_.get(), &saved_input_mode_) ||
-      !GetConsoleCursorInfo(output_.get(), &saved_cursor_))
+      !GetConsoleCursorInfo(output_.get(), &saved_cursor_) || !find_origin())
     throw ConsoleUnavailable(unavailable("the console cannot be used"));
-  find_origin();
   SetConsoleMode(input_.get(), input_mode);
   CONSOLE_CURSOR_INFO shown_cursor = saved_cursor_;
   shown_cursor.bVisible = TRUE;
@@ -59,13 +58,14 @@ WindowsConsoleTerminal::~WindowsConsoleTerminal() {
   SetConsoleMode(input_.get(), saved_input_mode_);
 }
 
-// The screen goes where the console window shows the buffer now.
-void WindowsConsoleTerminal::find_origin() {
+// The screen goes where the console window shows the buffer now; false when the console
+// cannot tell.
+bool WindowsConsoleTerminal::find_origin() {
   CONSOLE_SCREEN_BUFFER_INFO info{};
-  if (!GetConsoleScreenBufferInfo(output_.get(), &info))
-    throw ConsoleUnavailable(unavailable("the console's screen cannot be used"));
+  if (!GetConsoleScreenBufferInfo(output_.get(), &info)) return false;
   origin_ = {info.srWindow.Left, info.srWindow.Top};
   buffer_size_ = info.dwSize;
+  return true;
 }
 
 void WindowsConsoleTerminal::present(const Screen& screen) {
@@ -81,7 +81,7 @@ void WindowsConsoleTerminal::present(const Screen& screen) {
   place_cursor(shown_.cursor_column(), shown_.cursor_row());
 }
 
-// The whole screen again: the console's window may have moved over its buffer.
+// The whole screen again, where the console's window now shows its buffer.
 void WindowsConsoleTerminal::draw() {
   find_origin();
   known_ = false;

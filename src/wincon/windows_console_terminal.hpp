@@ -49,7 +49,7 @@ class WindowsConsoleTerminal final : public Terminal {
     HANDLE handle_;
   };
 
-  void find_origin();
+  bool find_origin();
   void draw();
   void write_row(int row, int first, int last);
   void place_cursor(int column, int row);
