@@ -72,9 +72,24 @@ RunResult in_process(const KeyScript& keys) {
   return run_program(keys, options);
 }
 
-TEST_F(WineEndToEnd, PagesDeleteInsertEveryFieldAndQuitWithTheTotals) {
+struct Window {
+  int columns, rows;
+  friend void PrintTo(const Window& w, std::ostream* out) { *out << w.columns << "x" << w.rows; }
+};
+
+// In a larger window the screen stands at the top left and the rest stays blank.
+class WineSession : public WineEndToEnd, public testing::WithParamInterface<Window> {};
+
+TEST_P(WineSession, PagesDeleteInsertEveryFieldAndQuitWithTheTotals) {
+  open_pane(GetParam().columns, GetParam().rows);
   walk(terminal, sample_days(100), session_steps(terminal.keys));
 }
+
+INSTANTIATE_TEST_SUITE_P(Windows, WineSession, testing::Values(Window{80, 25}, Window{100, 30}),
+                         [](const testing::TestParamInfo<Window>& w) {
+                           return std::to_string(w.param.columns) + "x" +
+                                  std::to_string(w.param.rows);
+                         });
 
 // At the command line each extended key is a zero, the next page, and then its scan code as a
 // command: F10 is "D" and PgUp "I", whose prompts Enter leaves; PgDn is "Q".
