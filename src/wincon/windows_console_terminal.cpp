@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "tty/prompt_row.hpp"
+#include "console/prompt_row.hpp"
 #include "wincon/console_cells.hpp"
 #include "wincon/console_key.hpp"
 
