@@ -70,12 +70,12 @@ bool WindowsConsoleTerminal::find_origin() {
 
 void WindowsConsoleTerminal::present(const Screen& screen) {
   const Screen previous = std::exchange(shown_, screen);
-  for (int row = 1; row <= Screen::rows; ++row) {
-    if (!known_) {
-      write_row(row, 1, Screen::columns);
-    } else if (const auto span = changed_span(previous, shown_, row)) {
-      write_row(row, span->first, span->last);
-    }
+  if (!known_) {
+    write_cells(1, Screen::rows, 1, Screen::columns);
+  } else {
+    for (int row = 1; row <= Screen::rows; ++row)
+      if (const auto span = changed_span(previous, shown_, row))
+        write_cells(row, row, span->first, span->last);
   }
   known_ = true;
   place_cursor(shown_.cursor_column(), shown_.cursor_row());
@@ -88,16 +88,21 @@ void WindowsConsoleTerminal::draw() {
   present(Screen(shown_));
 }
 
-// Whatever lies outside the buffer is cut off by the console itself.
-void WindowsConsoleTerminal::write_row(int row, int first, int last) {
-  std::array<CHAR_INFO, Screen::columns> cells{};
-  for (int column = first; column <= last; ++column)
-    cells[static_cast<std::size_t>(column - first)] = console_cell(shown_.cell(column, row));
-  const SHORT width = static_cast<SHORT>(last - first + 1);
+// The rectangle of cells in one call; whatever lies outside the buffer is cut off by the
+// console itself.
+void WindowsConsoleTerminal::write_cells(int top, int bottom, int left, int right) {
+  const int width = right - left + 1;
+  std::array<CHAR_INFO, Screen::columns * Screen::rows> cells{};
+  for (int row = top; row <= bottom; ++row)
+    for (int column = left; column <= right; ++column)
+      cells[static_cast<std::size_t>((row - top) * width + column - left)] =
+          console_cell(shown_.cell(column, row));
   SMALL_RECT region{
-      static_cast<SHORT>(origin_.X + first - 1), static_cast<SHORT>(origin_.Y + row - 1),
-      static_cast<SHORT>(origin_.X + last - 1), static_cast<SHORT>(origin_.Y + row - 1)};
-  WriteConsoleOutputW(output_.get(), cells.data(), COORD{width, 1}, COORD{0, 0}, &region);
+      static_cast<SHORT>(origin_.X + left - 1), static_cast<SHORT>(origin_.Y + top - 1),
+      static_cast<SHORT>(origin_.X + right - 1), static_cast<SHORT>(origin_.Y + bottom - 1)};
+  WriteConsoleOutputW(output_.get(), cells.data(),
+                      COORD{static_cast<SHORT>(width), static_cast<SHORT>(bottom - top + 1)},
+                      COORD{0, 0}, &region);
 }
 
 // Within the buffer: a screen larger than it keeps the cursor at its edge.

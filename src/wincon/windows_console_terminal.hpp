@@ -51,7 +51,7 @@ class WindowsConsoleTerminal final : public Terminal {
 
   bool find_origin();
   void draw();
-  void write_row(int row, int first, int last);
+  void write_cells(int top, int bottom, int left, int right);
   void place_cursor(int column, int row);
   void read_input();
 

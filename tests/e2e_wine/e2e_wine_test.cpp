@@ -91,6 +91,24 @@ INSTANTIATE_TEST_SUITE_P(Windows, WineSession, testing::Values(Window{80, 25}, W
                                   std::to_string(w.param.rows);
                          });
 
+// Wine's console writes lines relative to the terminal's cursor until the program places
+// cells of its own; the first screen must still come out whole at the top.
+TEST_F(WineEndToEnd, StartsAtTheTopWhateverTheTerminalShowedBefore) {
+  const std::vector<DayRecord> days = sample_days(50);
+  const std::vector<Step> steps = {typed("\r"), typed("q"), typed("n")};
+  const Oracle expected = oracle(days, steps);
+  bbs_.with_config().with_history(days);
+  open_pane(80, 25);
+  started_ = true;
+  tmux_->run("cd " + shell_quote(bbs_.root().string()) + " && seq 1 40 && " +
+             shell_quote(TALLIX_BINARY) + "; echo $? > status; exec sleep 3600");
+
+  expect_screen(expected.screens_at_keys[0], "start-up");
+  for (const Step& step : steps) tmux_->send_bytes(step.bytes);
+  EXPECT_EQ(exit_status(), "0");
+  expect_screen(expected.final_screen, "quit", false);
+}
+
 // At the command line each extended key is a zero, the next page, and then its scan code as a
 // command: F10 is "D" and PgUp "I", whose prompts Enter leaves; PgDn is "Q".
 TEST_F(WineEndToEnd, ExtendedKeysAreAZeroAndTheirScanCode) {
