@@ -83,6 +83,9 @@ class WineSession : public WineEndToEnd, public testing::WithParamInterface<Wind
 TEST_P(WineSession, PagesDeleteInsertEveryFieldAndQuitWithTheTotals) {
   open_pane(GetParam().columns, GetParam().rows);
   walk(terminal, sample_days(100), session_steps(terminal.keys));
+  // The final screen stays, "Operation Complete..." on row 23; the shell's prompt comes on row
+  // 25, where the program left the cursor.
+  EXPECT_EQ(tmux_->cursor(), (PaneCursor{1, 25}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, WineSession, testing::Values(Window{80, 25}, Window{100, 30}),
