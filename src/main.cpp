@@ -11,9 +11,10 @@
 #include "app/program.hpp"
 #include "cli/command_output.hpp"
 #include "cli/run_command_line.hpp"
+#include "platform_terminal.hpp"
 #include "sys/clock.hpp"
+#include "sys/command_line_arguments.hpp"
 #include "sys/file_system.hpp"
-#include "tty/ncurses_terminal.hpp"
 
 namespace {
 
@@ -21,7 +22,7 @@ int run_editor(tallix::FileSystem& files) {
   std::string report;
   int status = EXIT_FAILURE;
   try {
-    tallix::NcursesTerminal terminal;
+    tallix::PlatformTerminal terminal;
     tallix::SystemClock clock;
     status = tallix::run_tallix(terminal, files, clock,
                                 [&report](std::string_view text) { report += text; });
@@ -38,7 +39,7 @@ int run_editor(tallix::FileSystem& files) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
+  const std::vector<std::string> args = tallix::command_line_arguments(argc, argv);
   tallix::PlatformFileSystem files;
   tallix::DescriptorBuffer out_buffer(1), err_buffer(2);
   std::ostream out(&out_buffer), err(&err_buffer);

@@ -4,6 +4,8 @@
 #include <array>
 #include <string_view>
 
+#include "sys/text_encoding.hpp"
+
 namespace tallix {
 
 namespace {
@@ -13,24 +15,6 @@ namespace {
 constexpr bool is_control(std::uint8_t code) {
   return code < 32 || code == 127;
 }
-
-constexpr std::array<char32_t, 128> upper_glyphs = {
-    U'\u00C7', U'\u00FC', U'\u00E9', U'\u00E2', U'\u00E4', U'\u00E0', U'\u00E5', U'\u00E7',
-    U'\u00EA', U'\u00EB', U'\u00E8', U'\u00EF', U'\u00EE', U'\u00EC', U'\u00C4', U'\u00C5',
-    U'\u00C9', U'\u00E6', U'\u00C6', U'\u00F4', U'\u00F6', U'\u00F2', U'\u00FB', U'\u00F9',
-    U'\u00FF', U'\u00D6', U'\u00DC', U'\u00A2', U'\u00A3', U'\u00A5', U'\u20A7', U'\u0192',
-    U'\u00E1', U'\u00ED', U'\u00F3', U'\u00FA', U'\u00F1', U'\u00D1', U'\u00AA', U'\u00BA',
-    U'\u00BF', U'\u2310', U'\u00AC', U'\u00BD', U'\u00BC', U'\u00A1', U'\u00AB', U'\u00BB',
-    U'\u2591', U'\u2592', U'\u2593', U'\u2502', U'\u2524', U'\u2561', U'\u2562', U'\u2556',
-    U'\u2555', U'\u2563', U'\u2551', U'\u2557', U'\u255D', U'\u255C', U'\u255B', U'\u2510',
-    U'\u2514', U'\u2534', U'\u252C', U'\u251C', U'\u2500', U'\u253C', U'\u255E', U'\u255F',
-    U'\u255A', U'\u2554', U'\u2569', U'\u2566', U'\u2560', U'\u2550', U'\u256C', U'\u2567',
-    U'\u2568', U'\u2564', U'\u2565', U'\u2559', U'\u2558', U'\u2552', U'\u2553', U'\u256B',
-    U'\u256A', U'\u2518', U'\u250C', U'\u2588', U'\u2584', U'\u258C', U'\u2590', U'\u2580',
-    U'\u03B1', U'\u00DF', U'\u0393', U'\u03C0', U'\u03A3', U'\u03C3', U'\u00B5', U'\u03C4',
-    U'\u03A6', U'\u0398', U'\u03A9', U'\u03B4', U'\u221E', U'\u03C6', U'\u03B5', U'\u2229',
-    U'\u2261', U'\u00B1', U'\u2265', U'\u2264', U'\u2320', U'\u2321', U'\u00F7', U'\u2248',
-    U'\u00B0', U'\u2219', U'\u00B7', U'\u221A', U'\u207F', U'\u00B2', U'\u25A0', U'\u00A0'};
 
 // 1..31 as the PC display drew them.
 constexpr std::array<char32_t, 32> control_glyphs = {
@@ -56,7 +40,7 @@ static_assert(ascii_upper.size() == 128);
 
 char32_t cp437_glyph(std::uint8_t code) {
   if (is_control(code)) return U' ';
-  if (code > 127) return upper_glyphs[code - 128];
+  if (code > 127) return cp437_upper_glyphs[code - 128];
   return code;
 }
 
@@ -72,19 +56,6 @@ char ascii_glyph(std::uint8_t code) {
   return static_cast<char>(code);
 }
 
-void append_utf8(std::string& text, char32_t glyph) {
-  if (glyph < 0x80) {
-    text += static_cast<char>(glyph);
-  } else if (glyph < 0x800) {
-    text += static_cast<char>(0xC0 | glyph >> 6);
-    text += static_cast<char>(0x80 | (glyph & 0x3F));
-  } else {
-    text += static_cast<char>(0xE0 | glyph >> 12);
-    text += static_cast<char>(0x80 | (glyph >> 6 & 0x3F));
-    text += static_cast<char>(0x80 | (glyph & 0x3F));
-  }
-}
-
 std::string cp437_to_utf8(std::string_view bytes) {
   std::string text;
   for (const char byte : bytes)
@@ -93,9 +64,9 @@ std::string cp437_to_utf8(std::string_view bytes) {
 }
 
 std::optional<std::uint8_t> cp437_upper_code(char32_t glyph) {
-  const auto found = std::find(upper_glyphs.begin(), upper_glyphs.end(), glyph);
-  if (found == upper_glyphs.end()) return std::nullopt;
-  return static_cast<std::uint8_t>(128 + (found - upper_glyphs.begin()));
+  const auto found = std::find(cp437_upper_glyphs.begin(), cp437_upper_glyphs.end(), glyph);
+  if (found == cp437_upper_glyphs.end()) return std::nullopt;
+  return static_cast<std::uint8_t>(128 + (found - cp437_upper_glyphs.begin()));
 }
 
 }  // namespace tallix

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "sys/text_encoding.hpp"  // append_utf8, for the glyphs above
+
 namespace tallix {
 
 // The Unicode glyph of a character byte: 128..255 as the PC display shows them, the control
@@ -18,9 +20,6 @@ char32_t cp437_shown_glyph(std::uint8_t code);
 
 // A printable ASCII stand-in for terminals that cannot show Unicode.
 char ascii_glyph(std::uint8_t code);
-
-// `glyph` (any of the above, all in the Basic Multilingual Plane) in UTF-8 after `text`.
-void append_utf8(std::string& text, char32_t glyph);
 
 // Character bytes as UTF-8 text, each by cp437_shown_glyph.
 std::string cp437_to_utf8(std::string_view bytes);

@@ -51,8 +51,12 @@ std::string host_path(std::string dos_path) {
 }
 
 std::string directory_prefix(const std::string& path) {
-  const std::string::size_type slash = path.rfind('/');
-  return slash == std::string::npos ? "" : path.substr(0, slash + 1);
+#ifdef _WIN32
+  const std::string::size_type end = path.find_last_of("/\\:");
+#else
+  const std::string::size_type end = path.rfind('/');
+#endif
+  return end == std::string::npos ? "" : path.substr(0, end + 1);
 }
 
 ResolvedPath resolve_name(FileSystem& files, const std::string& path) {

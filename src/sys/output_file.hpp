@@ -32,6 +32,11 @@ class ReplacementFile {
   int fd_ = -1;
 };
 
+// The name, beside `final_name` in its directory, of the temporary file for `final_name` (a
+// name without its directory): of this process and its `attempt`, so that no other run uses it
+// at the same time.
+std::string temporary_name(const std::string& final_name, unsigned long process, int attempt);
+
 // Whether both paths exist and name the same file, links followed.
 bool same_file(const std::string& a, const std::string& b);
 

@@ -2,7 +2,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 
@@ -46,16 +45,10 @@ int ReplacementFile::create(const std::string& path) {
     }
   }
   const std::string directory = directory_prefix(path_);
-  std::string name = path_.substr(directory.size());
-  // Kept short, so that a final name near the system's limit still leaves room for the
-  // temporary one; cut before a whole UTF-8 character.
-  std::size_t kept = std::min<std::size_t>(name.size(), 64);
-  while (kept > 0 && kept < name.size() && (name[kept] & 0xC0) == 0x80) --kept;
-  name.resize(kept);
+  const std::string name = path_.substr(directory.size());
   // A name of our own that no other run uses at the same time; an old leftover is skipped.
   for (int attempt = 0; attempt < 100; ++attempt) {
-    temporary_ = directory + "." + name + "." + std::to_string(::getpid()) + "-" +
-                 std::to_string(attempt) + ".tmp";
+    temporary_ = directory + temporary_name(name, static_cast<unsigned long>(::getpid()), attempt);
     fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     // The new file keeps the old one's permissions: a private export stays private.
     if (fd_ >= 0) return exists && ::fchmod(fd_, info.st_mode & 0777) != 0 ? errno : 0;

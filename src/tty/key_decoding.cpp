@@ -2,60 +2,30 @@
 
 #include <curses.h>
 
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "console/key_codes.hpp"
+#include "console/pc_keys.hpp"
 #include "data/cp437.hpp"
 
 namespace tallix {
 
 namespace {
 
-constexpr std::uint8_t scan_ctrl_at = 3;  // Ctrl-@ delivers 0 and then 3
-constexpr std::uint8_t scan_shift_tab = 15;
+using pc::cursor_key;
+using pc::CursorKey;
+using pc::function_key;
+using pc::Modifier;
+using pc::scan_ctrl_at;
+using pc::scan_shift_tab;
+using enum pc::CursorKey;
 
-enum class Modifier { none, shift, alt, ctrl };
-
-// Shift leaves a cursor key's scan code as it is on the PC; Ctrl and Alt give others.
-struct CursorKey {
-  std::string_view terminfo;  // the name in the modified-key capabilities, e.g. kLFT5
-  std::uint8_t plain, ctrl, alt;
-};
-enum CursorKeyIndex { home, up, page_up, left, right, end, down, page_down, insert, del };
-constexpr CursorKey cursor_keys[] = {
-    {"HOM", 71, 119, 151}, {"UP", 72, 141, 152},  {"PRV", 73, 132, 153}, {"LFT", 75, 115, 155},
-    {"RIT", 77, 116, 157}, {"END", 79, 117, 159}, {"DN", 80, 145, 160},  {"NXT", 81, 118, 161},
-    {"IC", 82, 146, 162},  {"DC", 83, 147, 163}};
-
-std::optional<Key> cursor_key(int index, Modifier modifier) {
-  const CursorKey& key = cursor_keys[index];
-  switch (modifier) {
-    case Modifier::none:
-    case Modifier::shift:
-      return Key::extended(key.plain);
-    case Modifier::ctrl:
-      return Key::extended(key.ctrl);
-    case Modifier::alt:
-      return Key::extended(key.alt);
-  }
-  return std::nullopt;
-}
-
-// F1..F10 and F11, F12 lie apart in each set of PC scan codes.
-std::optional<Key> function_key(int number, Modifier modifier) {
-  struct Set {
-    std::uint8_t f1, f11;
-  };
-  constexpr Set sets[] = {{59, 133}, {84, 135}, {104, 139}, {94, 137}};  // by Modifier
-  const Set& set = sets[static_cast<int>(modifier)];
-  if (number >= 1 && number <= 10)
-    return Key::extended(static_cast<std::uint8_t>(set.f1 + number - 1));
-  if (number == 11 || number == 12)
-    return Key::extended(static_cast<std::uint8_t>(set.f11 + number - 11));
-  return std::nullopt;
-}
+// The names of the cursor keys in terminfo's modified-key capabilities (kLFT5 is Ctrl-Left).
+constexpr std::string_view terminfo_names[] = {"HOM", "UP", "PRV", "LFT", "RIT",
+                                               "END", "DN", "NXT", "IC",  "DC"};  // by CursorKey
 
 // Terminfo numbers the modified function keys on from F12: F13..F24 with Shift, F25..F36
 // with Ctrl, F49..F60 with Alt.
@@ -74,7 +44,7 @@ std::optional<Key> terminfo_function_key(int number) {
 
 struct CodedKey {
   int code;
-  int cursor_key;
+  CursorKey cursor_key;
 };
 constexpr CodedKey coded_cursor_keys[] = {
     {KEY_HOME, home},    {KEY_UP, up},        {KEY_PPAGE, page_up},     {KEY_LEFT, left},
@@ -124,7 +94,7 @@ std::optional<Modifier> modifier_of(int parameter) {
 // A key named by the final letter of "ESC [ 1 ; m X" or "ESC O X".
 std::optional<Key> lettered_key(char32_t letter, Modifier modifier) {
   constexpr std::u32string_view cursor_letters = U"ABCDHF";
-  constexpr int letter_keys[] = {up, down, right, left, home, end};
+  constexpr CursorKey letter_keys[] = {up, down, right, left, home, end};
   if (const std::size_t at = cursor_letters.find(letter); at != std::u32string_view::npos)
     return cursor_key(letter_keys[at], modifier);
   if (letter == 'Z' && modifier == Modifier::none) return Key::extended(scan_shift_tab);
@@ -135,9 +105,9 @@ std::optional<Key> lettered_key(char32_t letter, Modifier modifier) {
 
 // A key named by the number of "ESC [ n ; m ~".
 std::optional<Key> numbered_key(int number, Modifier modifier) {
-  constexpr int numbered_cursor_keys[] = {-1,      home,      insert, del, end,
-                                          page_up, page_down, home,   end};
-  if (number >= 1 && number <= 8) return cursor_key(numbered_cursor_keys[number], modifier);
+  constexpr CursorKey numbered_cursor_keys[] = {home,    insert,    del,  end,
+                                                page_up, page_down, home, end};  // from 1
+  if (number >= 1 && number <= 8) return cursor_key(numbered_cursor_keys[number - 1], modifier);
   constexpr int function_numbers[] = {11, 12, 13, 14, 15, 17, 18, 19, 20, 21, 23, 24};
   for (int f = 0; f < 12; ++f)
     if (function_numbers[f] == number) return function_key(f + 1, modifier);
@@ -191,12 +161,12 @@ std::optional<Key> key_for_character(char32_t character) {
 
 std::vector<NamedKey> named_keys() {
   std::vector<NamedKey> keys;
-  for (const CursorKey& key : cursor_keys) {
-    for (const auto& [suffix, scan] :
-         {std::pair{'2', key.plain}, {'3', key.alt}, {'5', key.ctrl}}) {
+  for (std::size_t i = 0; i < std::size(terminfo_names); ++i) {
+    for (const auto& [suffix, modifier] :
+         {std::pair{'2', Modifier::shift}, {'3', Modifier::alt}, {'5', Modifier::ctrl}}) {
       std::string name = "k";
-      name.append(key.terminfo).push_back(suffix);
-      keys.push_back({std::move(name), scan});
+      name.append(terminfo_names[i]).push_back(suffix);
+      keys.push_back({std::move(name), cursor_key(static_cast<CursorKey>(i), modifier).scan});
     }
   }
   return keys;

@@ -18,8 +18,8 @@
 #include <string_view>
 #include <utility>
 
+#include "console/prompt_row.hpp"
 #include "tty/key_decoding.hpp"
-#include "tty/prompt_row.hpp"
 #include "tty/terminfo_output.hpp"
 
 // After our own headers: curses.h defines many short macro names.

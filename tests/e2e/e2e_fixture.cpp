@@ -85,6 +85,10 @@ Oracle EndToEnd::oracle(const std::vector<DayRecord>& days, const std::vector<St
           directory.config_bytes()};
 }
 
+PaneCells EndToEnd::pane_cells() const {
+  return parse_capture(tmux_->capture_cells(), columns_);
+}
+
 void EndToEnd::expect_screen(const Screen& screen, const std::string& what, bool while_running) {
   const auto wanted = visible_rows(screen, columns_, rows_);
   const bool shown = tmux_->wait_for([&](const TmuxSession::Rows& rows) { return rows == wanted; });
@@ -96,7 +100,7 @@ void EndToEnd::expect_screen(const Screen& screen, const std::string& what, bool
            << (i < wanted.size() ? wanted[i] : "~") << "  <- wanted\n";
     FAIL() << "after " << what << " the pane never showed the screen:\n" << both.str();
   }
-  const auto found = differences(parse_capture(tmux_->capture_cells(), columns_), screen, colours_);
+  const auto found = differences(pane_cells(), screen, colours_);
   std::string listed;
   for (const std::string& difference : found) listed += "\n  " + difference;
   EXPECT_TRUE(found.empty()) << "after " << what << ", cells differ:" << listed;

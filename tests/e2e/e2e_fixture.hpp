@@ -71,6 +71,9 @@ class EndToEnd : public testing::Test {
   // Plays `steps` to the program in-process on a copy of `days`.
   static Oracle oracle(const std::vector<DayRecord>& days, const std::vector<Step>& steps);
 
+  // The pane's cells as the comparison reads them.
+  virtual PaneCells pane_cells() const;
+
   // Waits until the pane shows the text of `screen`, then holds every cell against it, colours
   // included; `while_running` also checks the cursor.
   void expect_screen(const Screen& screen, const std::string& what, bool while_running = true);

@@ -7,14 +7,11 @@
 #include <vector>
 
 #include "e2e/e2e_fixture.hpp"
+#include "e2e/session_steps.hpp"
 #include "support/expected_files.hpp"
 
 namespace tallix::test {
 namespace {
-
-const std::string command_line =
-    "<Enter>=Next Page, (D)elete, (E)dit, (I)nsert, (P)revious Page, (Q)uit:";
-const std::string start_prompt_99 = "Start editing from how many days back <Enter>=99 : ";
 
 struct Window {
   int columns, rows;
@@ -34,53 +31,6 @@ std::string case_name(const std::string& term, Window window) {
   for (char& c : name)
     if (c == '-') c = '_';
   return name;
-}
-
-// Start at 40 days back, page forwards and back, delete, insert, edit every field, quit with Y.
-// At one field the cursor key does nothing, Ctrl-F brings back the previous entry and Esc
-// clears it again, so that Enter keeps the old value.
-std::vector<Step> session_steps(KeySet keys) {
-  return {
-      typed("4"),
-      typed("0").shows(11, start_prompt_99 + "40"),
-      typed("\r").shows(4, "  40 ").shows(18, "  26 ").shows(24, command_line),
-      typed("\r").shows(4, "  25 ").shows(18, "  11 "),
-      typed("n").shows(4, "  10 ").shows(14, "   0 "),
-      typed("\r").shows(4, "  10 "),
-      typed("p").shows(4, "  25 "),
-      typed("P").shows(4, "  40 "),
-      typed("P").shows(4, "  40 ").shows(24, command_line),
-      typed("\r").shows(4, "  25 "),
-      typed("d").shows(24, "Which \"Days Back\" Number to DELETE, <Enter>=Abort: "),
-      typed("12\r").shows(4, "  24 ").shows(18, "  10 "),
-      typed("i").shows(24, "Which \"Days Back\" Number to INSERT before, <Enter>=Abort: "),
-      typed("3\r").shows(4, "  25 ").shows(18, "  11 "),
-      typed("e").shows(24, "Which \"Days Back\" Number to EDIT, <Enter>=Abort: "),
-      typed("5"),
-      typed("\r")
-          .shows(20, "   5 ")
-          .shows(21, "     ^^^^^^^^")
-          .shows(23, "Enter new value for Date (<Enter>=Old Value)")
-          .shows(24, ": "),
-      typed("12/31/99").shows(24, ": 12/31/99"),
-      typed("\r").shows(20, "   5 12/31/99").shows(21, "              ^^^^"),
-      typed("700\r").shows(23, "Enter new value for Callers (<Enter>=Old Value):"),
-      typed("70000\r").shows(20, "   5 12/31/99  700 4464"),
-      extended(keys, PcKey::up),
-      control("Ctrl-F", '\x06', 6).shows(24, "70000"),
-      control("Esc", '\x1b', 27),
-      typed("\r"),
-      typed("-1\r"),
-      typed("42\r"),
-      typed("4x2\r"),
-      typed(" 7\r"),
-      typed("123456789\r"),
-      typed("-5\r"),
-      typed("$1F\r").shows(23, "Enter new value for K-byte Downloaded (<Enter>=Old Value):"),
-      typed("99999\r").shows(4, "  25 ").shows(24, command_line),
-      typed("q").shows(24, "Update RENEGADE.DAT to reflect CHANGES, <Y/N>: "),
-      typed("y"),
-  };
 }
 
 class Session : public EndToEnd, public testing::WithParamInterface<TerminalCase> {};

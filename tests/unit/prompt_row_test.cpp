@@ -1,8 +1,8 @@
+#include "console/prompt_row.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string_view>
-
-#include "tty/prompt_row.hpp"
 
 namespace tallix {
 namespace {

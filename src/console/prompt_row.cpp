@@ -1,4 +1,4 @@
-#include "tty/prompt_row.hpp"
+#include "console/prompt_row.hpp"
 
 #include <algorithm>
 

@@ -1,0 +1,32 @@
+// What the Windows side of the file seam shares: paths for the API and the sharing of opens.
+#pragma once
+
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "sys/text_encoding.hpp"
+
+namespace tallix {
+
+// The program takes no locks of the sharing kind: every open lets others read, write and delete.
+// The one-editor rule is the lock's (PlatformFileSystem::lock), which readers pass.
+constexpr DWORD share_everything = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+// `path` as a UTF-16 name, separators as Windows writes them: '/' would do in most calls, but
+// not after a "\\?\" prefix.
+inline std::wstring windows_path(const std::string& path) {
+  const std::u16string utf16 = utf16_from_bytes(path);
+  std::wstring wide(utf16.begin(), utf16.end());
+  std::replace(wide.begin(), wide.end(), L'/', L'\\');
+  return wide;
+}
+
+// A name Windows gives, as UTF-8.
+inline std::string utf8_from_wide(std::wstring_view wide) {
+  return utf8_from_utf16(std::u16string(wide.begin(), wide.end()));
+}
+
+}  // namespace tallix

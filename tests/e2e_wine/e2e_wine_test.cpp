@@ -1,0 +1,227 @@
+// The cross-built program under Wine in a tmux pane: the sessions of the POSIX runs, every
+// screen held cell for cell and colour for colour against the same keys played in-process.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "data/config_record.hpp"
+#include "e2e/e2e_fixture.hpp"
+#include "e2e/session_steps.hpp"
+#include "support/expected_files.hpp"
+#include "support/run_program.hpp"
+#include "sys/clock.hpp"
+
+namespace tallix::test {
+namespace {
+
+const TerminalType terminal = terminal_type("xterm-256color");
+
+class WineEndToEnd : public EndToEnd {
+ protected:
+  // Wine's first start in a prefix takes far longer than a test may wait.
+  void SetUp() override {
+    EndToEnd::SetUp();
+    if (std::getenv("WINEPREFIX") == nullptr)
+      FAIL() << "WINEPREFIX is not set: make a Wine prefix for the tests and export it";
+  }
+
+  // Wine's console leaves its default colours, light grey on black, to the terminal's own.
+  PaneCells pane_cells() const override {
+    PaneCells cells = EndToEnd::pane_cells();
+    for (auto& row : cells) {
+      for (PaneCell& cell : row) {
+        if (cell.foreground == -1) cell.foreground = 7;
+        if (cell.background == -1) cell.background = 0;
+      }
+    }
+    return cells;
+  }
+
+  // The Unix process in which Wine runs the program of the BBS directory.
+  pid_t program() const {
+    const std::string name = std::filesystem::path(TALLIX_WINDOWS_PROGRAM).filename().string();
+    const auto root = std::filesystem::canonical(bbs_.root());
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+      const std::string pid = entry.path().filename().string();
+      if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+      std::ifstream in(entry.path() / "cmdline");
+      const std::string command{std::istreambuf_iterator<char>(in), {}};
+      const std::string first = command.substr(0, command.find('\0'));
+      std::error_code ignored;
+      if (first.ends_with(name) &&
+          std::filesystem::read_symlink(entry.path() / "cwd", ignored) == root)
+        return static_cast<pid_t>(std::stol(pid));
+    }
+    return 0;
+  }
+};
+
+// The program in-process on the current directory, dated today as the one under Wine.
+RunResult in_process(const KeyScript& keys) {
+  RunOptions options;
+  options.date = SystemClock().today();
+  return run_program(keys, options);
+}
+
+struct Window {
+  int columns, rows;
+  friend void PrintTo(const Window& w, std::ostream* out) { *out << w.columns << "x" << w.rows; }
+};
+
+// In a larger window the screen stands at the top left and the rest stays blank.
+class WineSession : public WineEndToEnd, public testing::WithParamInterface<Window> {};
+
+TEST_P(WineSession, PagesDeleteInsertEveryFieldAndQuitWithTheTotals) {
+  open_pane(GetParam().columns, GetParam().rows);
+  walk(terminal, sample_days(100), session_steps(terminal.keys));
+  // The final screen stays, "Operation Complete..." on row 23; the shell's prompt comes on row
+  // 25, where the program left the cursor.
+  EXPECT_EQ(tmux_->cursor(), (PaneCursor{1, 25}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, WineSession, testing::Values(Window{80, 25}, Window{100, 30}),
+                         [](const testing::TestParamInfo<Window>& w) {
+                           return std::to_string(w.param.columns) + "x" +
+                                  std::to_string(w.param.rows);
+                         });
+
+// Wine's console writes lines relative to the terminal's cursor until the program places
+// cells of its own; the first screen must still come out whole at the top.
+TEST_F(WineEndToEnd, StartsAtTheTopWhateverTheTerminalShowedBefore) {
+  const std::vector<DayRecord> days = sample_days(50);
+  const std::vector<Step> steps = {typed("\r"), typed("q"), typed("n")};
+  const Oracle expected = oracle(days, steps);
+  bbs_.with_config().with_history(days);
+  open_pane(80, 25);
+  started_ = true;
+  tmux_->run("cd " + shell_quote(bbs_.root().string()) + " && seq 1 40 && " +
+             shell_quote(TALLIX_BINARY) + "; echo $? > status; exec sleep 3600");
+
+  expect_screen(expected.screens_at_keys[0], "start-up");
+  for (const Step& step : steps) tmux_->send_bytes(step.bytes);
+  EXPECT_EQ(exit_status(), "0");
+  expect_screen(expected.final_screen, "quit", false);
+}
+
+// At the command line each extended key is a zero, the next page, and then its scan code as a
+// command: F10 is "D" and PgUp "I", whose prompts Enter leaves; PgDn is "Q".
+TEST_F(WineEndToEnd, ExtendedKeysAreAZeroAndTheirScanCode) {
+  std::vector<Step> steps = {typed("\r")};
+  for (const PcKey key : all_pc_keys()) {
+    if (key == PcKey::page_down) continue;
+    steps.push_back(extended(terminal.keys, key));
+    if (key == PcKey::f10 || key == PcKey::page_up) steps.push_back(typed("\r"));
+  }
+  steps.push_back(extended(terminal.keys, PcKey::page_down));
+  steps.push_back(typed("n"));
+  walk(terminal, sample_days(1000), steps);
+}
+
+// Standard input and output go elsewhere, the console stays the screen and the keyboard.
+TEST_F(WineEndToEnd, MissingConfigEndsWithError2TheReportAndTheLogEntry) {
+  RunResult expected;
+  std::string expected_log;
+  {
+    BbsDirectory elsewhere;
+    expected = in_process(KeyScript());
+    expected_log = elsewhere.log_text();
+  }
+  start(terminal.term, "< /dev/null > stdout.txt");
+
+  EXPECT_EQ(exit_status(), "2");
+  expect_screen(expected.screen, "the report", false);
+  EXPECT_EQ(file("ERRORS.LOG"), expected_log);
+  EXPECT_EQ(file("stdout.txt"), expected.standard_output);
+}
+
+// Wine maps the drive Z: to the root of the file system.
+TEST_F(WineEndToEnd, DataPathWithADriveLetter) {
+  std::string path = "Z:" + std::filesystem::canonical(bbs_.root()).string() + "/DATA/";
+  std::replace(path.begin(), path.end(), '/', '\\');
+  if (path.size() > ConfigRecord::data_path_kept) GTEST_SKIP() << path << " is too long";
+  const std::vector<DayRecord> days = sample_days(30);
+  const std::vector<Step> steps = {typed("\r"), typed("d"), typed("3\r"), typed("q"), typed("y")};
+  const Oracle expected = oracle(days, steps);
+  ConfigRecord config = bbs_.config();
+  config.store_data_path(path);
+  bbs_.with_config_bytes({config.bytes.begin(), config.bytes.end()}).with_history(days);
+  const std::vector<std::uint8_t> pristine = bbs_.config_bytes();
+  start(terminal.term);
+
+  expect_screen(expected.screens_at_keys[0], "start-up");
+  for (const Step& step : steps) tmux_->send_bytes(step.bytes);
+  EXPECT_EQ(exit_status(), "0");
+  expect_screen(expected.final_screen, "quit", false);
+  EXPECT_EQ(bbs_.history_bytes(), expected.history);
+  EXPECT_EQ(totals_mismatch(pristine, bbs_.config_bytes(), sum_days(bbs_.history())), "");
+}
+
+// Wine gives a program started without a terminal no console; standard input and output are
+// never taken for one.
+TEST_F(WineEndToEnd, WithoutATerminalEndsWithStatus1AndTheReason) {
+  bbs_.with_config().with_history(sample_days(3));
+  const std::string command =
+      "setsid " + shell_quote(TALLIX_BINARY) + " < /dev/null > stdout.txt 2> stderr.txt";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_NE(file("stderr.txt").find("tallix: there is no console"), std::string::npos);
+  EXPECT_EQ(file("stdout.txt"), "");
+  EXPECT_FALSE(std::filesystem::exists(bbs_.log_path()));
+}
+
+// Wine's console takes a Ctrl-C typed on the terminal as the terminal's interrupt and turns it
+// into the console's Ctrl-C event, a break from outside; so does SIGINT sent to the program.
+struct BreakCase {
+  const char* name;
+  bool typed;  // else signalled
+  friend void PrintTo(const BreakCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class WineBreak : public WineEndToEnd, public testing::WithParamInterface<BreakCase> {};
+
+TEST_P(WineBreak, AtTheCommandLineEndsWithTheReportAndTheLogEntry) {
+  const std::vector<DayRecord> days = sample_days(30);
+  RunResult expected;
+  std::string expected_log;
+  {
+    BbsDirectory elsewhere;
+    elsewhere.with_config().with_history(days);
+    expected = in_process(KeyScript().enter().brk());
+    expected_log = elsewhere.log_text();
+  }
+  bbs_.with_config().with_history(days);
+  start(terminal.term);
+  // Keys typed before Wine's console has taken over the terminal are lost.
+  ASSERT_TRUE(row_shows(11, "Start editing from how many days back <Enter>=29 : "));
+  tmux_->send_keys({"Enter"});
+  ASSERT_TRUE(row_shows(24, command_line));
+  if (GetParam().typed) {
+    tmux_->send_keys({"C-c"});
+  } else {
+    const pid_t pid = program();
+    ASSERT_NE(pid, 0) << "the program's process was not found";
+    ASSERT_EQ(kill(pid, SIGINT), 0);
+  }
+
+  EXPECT_EQ(exit_status(), "255");
+  expect_screen(expected.screen, "the break", false);
+  EXPECT_EQ(file("ERRORS.LOG"), expected_log);
+  EXPECT_EQ(file("modes.after"), file("modes.before")) << "terminal modes not restored";
+}
+
+INSTANTIATE_TEST_SUITE_P(Breaks, WineBreak,
+                         testing::Values(BreakCase{"CtrlCTyped", true}, BreakCase{"SigInt", false}),
+                         [](const testing::TestParamInfo<BreakCase>& c) { return c.param.name; });
+
+}  // namespace
+}  // namespace tallix::test
