@@ -35,8 +35,8 @@ unpacked=$work/unpacked/$top
 imports=$("$objdump" -p "$unpacked/tallix.exe" | sed -n 's/^\s*DLL Name: //p' | sort -f)
 echo "tallix.exe imports:" $imports
 while read -r dll; do
-  grep -qixE 'kernel32\.dll|msvcrt\.dll|user32\.dll|advapi32\.dll|api-ms-win-[a-z0-9-]+\.dll' \
-    <<<"$dll" || fail "tallix.exe imports $dll, which Windows does not ship"
+  grep -qixE '(kernel32|msvcrt|shell32|user32|advapi32|api-ms-win-[a-z0-9-]+)\.dll' <<<"$dll" ||
+    fail "tallix.exe imports $dll, which Windows does not ship"
 done <<<"$imports"
 
 for text in tallix.txt LICENSE.txt; do
