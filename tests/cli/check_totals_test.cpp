@@ -28,25 +28,27 @@ TEST(Check, ReportsEveryFindingWithItsDaysBack) {
   const CliRun run = run_cli({"check"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(run.out,
-            "DATA/HISTORY.DAT: 3 bytes past the last whole record (a partial record)\n"
-            "DATA/HISTORY.JNL: a delete or insert was cut short; the editor settles it at its "
-            "next start, and until then the history may hold a day twice or lack one\n"
-            "days back 5: date \"01/02/96\" repeats the date of the dated day before it\n"
-            "days back 4: date \"12/31/95\" comes before \"01/02/96\" of the dated day before it\n"
-            "days back 3: date \"13/01/96\" does not read as MM/DD/YY\n"
-            "days back 2: date length byte 9 is above 8\n"
-            "days back 1: date length byte 9 is above 8\n"
-            "days back 1: date \"01/04/96\" repeats the date of the dated day before it\n"
-            "days back 1: the same 45 bytes as the day before it (days back 2)\n"
-            "RENEGADE.DAT: total_calls is 385341625, Q with Y would write 35\n"
-            "RENEGADE.DAT: totals_days is -21620, Q with Y would write 8\n"
-            "RENEGADE.DAT: totals_callers is 654895562, Q with Y would write 35\n"
-            "RENEGADE.DAT: totals_active_minutes is -1551604410, Q with Y would write 0\n"
-            "RENEGADE.DAT: totals_public_posts is 520151490, Q with Y would write 0\n"
-            "RENEGADE.DAT: totals_downloads is -1686348482, Q with Y would write 0\n"
-            "RENEGADE.DAT: totals_uploads is 402184634, Q with Y would write 0\n"
-            "DATA/HISTORY.DAT: 8 days, 16 findings\n");
+  EXPECT_EQ(
+      run.out,
+      as_shown(
+          "DATA/HISTORY.DAT: 3 bytes past the last whole record (a partial record)\n"
+          "DATA/HISTORY.JNL: a delete or insert was cut short; the editor settles it at its "
+          "next start, and until then the history may hold a day twice or lack one\n"
+          "days back 5: date \"01/02/96\" repeats the date of the dated day before it\n"
+          "days back 4: date \"12/31/95\" comes before \"01/02/96\" of the dated day before it\n"
+          "days back 3: date \"13/01/96\" does not read as MM/DD/YY\n"
+          "days back 2: date length byte 9 is above 8\n"
+          "days back 1: date length byte 9 is above 8\n"
+          "days back 1: date \"01/04/96\" repeats the date of the dated day before it\n"
+          "days back 1: the same 45 bytes as the day before it (days back 2)\n"
+          "RENEGADE.DAT: total_calls is 385341625, Q with Y would write 35\n"
+          "RENEGADE.DAT: totals_days is -21620, Q with Y would write 8\n"
+          "RENEGADE.DAT: totals_callers is 654895562, Q with Y would write 35\n"
+          "RENEGADE.DAT: totals_active_minutes is -1551604410, Q with Y would write 0\n"
+          "RENEGADE.DAT: totals_public_posts is 520151490, Q with Y would write 0\n"
+          "RENEGADE.DAT: totals_downloads is -1686348482, Q with Y would write 0\n"
+          "RENEGADE.DAT: totals_uploads is 402184634, Q with Y would write 0\n"
+          "DATA/HISTORY.DAT: 8 days, 16 findings\n"));
 }
 
 TEST(Check, CleanFilesAfterQWithYHaveNoFindings) {
@@ -55,7 +57,7 @@ TEST(Check, CleanFilesAfterQWithYHaveNoFindings) {
   ASSERT_EQ(run_program(KeyScript().enter().text("qy")).status, 0);
   const CliRun run = run_cli({"check"});
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out, "DATA/HISTORY.DAT: 2 days, no findings\n");
+  EXPECT_EQ(run.out, as_shown("DATA/HISTORY.DAT: 2 days, no findings\n"));
 }
 
 TEST(Check, WithoutRenegadeDatTheTotalsAreNotChecked) {
@@ -72,15 +74,16 @@ TEST(Check, MoreDaysThanTheEditorOpens) {
   bbs.with_config().with_history(std::vector<DayRecord>(32768, dated("1/1/00", 0)));
   const CliRun run = run_cli({"check"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_TRUE(
-      run.out.starts_with("DATA/HISTORY.DAT: 32768 days, more than the 32767 the editor opens\n"));
+  EXPECT_TRUE(run.out.starts_with(
+      as_shown("DATA/HISTORY.DAT: 32768 days, more than the 32767 the editor opens\n")));
   EXPECT_TRUE(run.out.ends_with(
-      "DATA/HISTORY.DAT: 32768 days, 65535 findings; the totals were not checked\n"));
+      as_shown("DATA/HISTORY.DAT: 32768 days, 65535 findings; the totals were not checked\n")));
   const CliRun totals = run_cli({"totals"});
   EXPECT_EQ(totals.status, 65);
-  EXPECT_EQ(totals.err,
-            "tallix: DATA/HISTORY.DAT: 32768 days, more than the 32767 whose totals Q with Y "
-            "writes\n");
+  EXPECT_EQ(
+      totals.err,
+      as_shown("tallix: DATA/HISTORY.DAT: 32768 days, more than the 32767 whose totals Q with Y "
+               "writes\n"));
 }
 
 TEST(Totals, ShowsTheStoredTotalsBesideTheHistorys) {
@@ -90,17 +93,18 @@ TEST(Totals, ShowsTheStoredTotalsBesideTheHistorys) {
   const CliRun run = run_cli({"totals"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(run.out,
-            "                       RENEGADE.DAT      history\n"
-            "total_calls               385341625        65593  differs\n"
-            "totals_days                  -21620            7  differs\n"
-            "totals_callers            654895562        65593  differs\n"
-            "totals_active_minutes   -1551604410        67897  differs\n"
-            "totals_public_posts       520151490        65580  differs\n"
-            "totals_downloads        -1686348482        65583  differs\n"
-            "totals_uploads            402184634        65540  differs\n"
-            "RENEGADE.DAT: 7 totals differ from the history; 'tallix totals --write' writes "
-            "them\n");
+  EXPECT_EQ(
+      run.out,
+      as_shown("                       RENEGADE.DAT      history\n"
+               "total_calls               385341625        65593  differs\n"
+               "totals_days                  -21620            7  differs\n"
+               "totals_callers            654895562        65593  differs\n"
+               "totals_active_minutes   -1551604410        67897  differs\n"
+               "totals_public_posts       520151490        65580  differs\n"
+               "totals_downloads        -1686348482        65583  differs\n"
+               "totals_uploads            402184634        65540  differs\n"
+               "RENEGADE.DAT: 7 totals differ from the history; 'tallix totals --write' writes "
+               "them\n"));
   EXPECT_EQ(bbs.config_bytes(), config);
 }
 
@@ -118,14 +122,15 @@ TEST(Totals, WriteStoresExactlyWhatQWithYStores) {
   const auto history = bbs.history_bytes();
   const CliRun run = run_cli({"totals", "--write"});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_TRUE(run.out.ends_with("RENEGADE.DAT: 7 totals written\n")) << run.out;
+  EXPECT_TRUE(run.out.ends_with(as_shown("RENEGADE.DAT: 7 totals written\n"))) << run.out;
   EXPECT_EQ(bbs.config_bytes(), after_quit);
   EXPECT_EQ(bbs.history_bytes(), history);
   EXPECT_FALSE(std::filesystem::exists(bbs.log_path()));
 
   const CliRun again = run_cli({"totals", "--write"});
   EXPECT_EQ(again.status, 0);
-  EXPECT_TRUE(again.out.ends_with("RENEGADE.DAT: up to date, nothing written\n")) << again.out;
+  EXPECT_TRUE(again.out.ends_with(as_shown("RENEGADE.DAT: up to date, nothing written\n")))
+      << again.out;
   EXPECT_EQ(run_cli({"check"}).status, 1);  // the partial record is still there
   EXPECT_EQ(bbs.config_bytes(), after_quit);
 }
@@ -141,7 +146,7 @@ TEST(Totals, WriteIsRefusedWhileTheEditorHoldsTheHistory) {
   ASSERT_EQ(real.lock(editor), 0);
   const CliRun refused = run_cli({"totals", "--write"});
   EXPECT_EQ(refused.status, 75);
-  EXPECT_EQ(refused.err, "tallix: DATA/HISTORY.DAT: another TALLIX edits this history\n");
+  EXPECT_EQ(refused.err, as_shown("tallix: DATA/HISTORY.DAT: another TALLIX edits this history\n"));
   EXPECT_EQ(refused.out, "");
   EXPECT_EQ(bbs.config_bytes(), config);
   EXPECT_EQ(run_cli({"totals"}).status, 0);

@@ -1,6 +1,8 @@
 #include "cli_run.hpp"
 
 #include <sstream>
+#include <string_view>
+#include <utility>
 
 #include "cli/run_command_line.hpp"
 
@@ -17,6 +19,18 @@ CliRun run_cli(const std::vector<std::string>& args, FileSystem* files) {
   run.out = out.str();
   run.err = err.str();
   return run;
+}
+
+std::string as_shown(std::string text) {
+#ifdef _WIN32
+  for (const auto& [found, asked] :
+       {std::pair<std::string_view, std::string_view>{"RENEGADE.DAT", "renegade.dat"},
+        {"DATA/HISTORY.DAT", "DATA/history.dat"}})
+    for (auto at = text.find(found); at != std::string::npos;
+         at = text.find(found, at + asked.size()))
+      text.replace(at, found.size(), asked);
+#endif
+  return text;
 }
 
 std::vector<DayRecord> fixture_days() {

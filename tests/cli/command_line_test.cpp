@@ -156,20 +156,45 @@ TEST(CommandLine, FailuresNameTheFileAndTheReasonAndLeaveEveryFileAsItWas) {
       {"no RENEGADE.DAT", {"export"}, 66, "RENEGADE.DAT: " + no_such_file},
       {"no history", {"check"}, 66, "DATA/history.dat: " + no_such_file},
       {"no history given", {"export", "--history", "old.dat"}, 66, "old.dat: " + no_such_file},
+#ifdef _WIN32  // which refuses to open a directory as a file
+      {"a directory as history",
+       {"--history", "DATA", "export"},
+       66,
+       "DATA: " + system_error_text(system_errors::access_denied)},
+#else
       {"a directory as history", {"--history", "DATA", "export"}, 66, "DATA: not a file"},
-      {"short RENEGADE.DAT", {"totals"}, 65, "RENEGADE.DAT: shorter than one record of 9471 bytes"},
+#endif
+      {"short RENEGADE.DAT",
+       {"totals"},
+       65,
+       as_shown("RENEGADE.DAT: shorter than one record of 9471 bytes")},
       {"output in no directory",
        {"export", "-o", "none/out.csv"},
        73,
        "none/out.csv: " + no_such_path},
+      {"output onto RENEGADE.DAT",
+       {"chart", "--output=DATA/../RENEGADE.DAT"},
+       73,
+       "DATA/../RENEGADE.DAT: the same file as " + as_shown("RENEGADE.DAT") +
+           ", a file the commands only read"},
+#ifdef _WIN32  // where a name in another letter case is the same file
+      {"output onto the history",
+       {"export", "-o", "DATA/HISTORY.DAT"},
+       73,
+       "DATA/HISTORY.DAT: the same file as DATA/history.dat, a file the commands only read"},
+      {"output onto RENEGADE.DAT in lower case",
+       {"export", "-o", "renegade.dat"},
+       73,
+       "renegade.dat: a file the commands only read"},
+      {"output onto the history in mixed case",
+       {"chart", "-o", "./DATA/History.Dat"},
+       73,
+       "./DATA/History.Dat: the same file as DATA/history.dat, a file the commands only read"},
+#else
       {"output onto the history",
        {"export", "-o", "DATA/HISTORY.DAT"},
        73,
        "DATA/HISTORY.DAT: a file the commands only read"},
-      {"output onto RENEGADE.DAT",
-       {"chart", "--output=DATA/../RENEGADE.DAT"},
-       73,
-       "DATA/../RENEGADE.DAT: the same file as RENEGADE.DAT, a file the commands only read"},
       {"output beside RENEGADE.DAT in lower case",
        {"export", "-o", "renegade.dat"},
        73,
@@ -179,6 +204,7 @@ TEST(CommandLine, FailuresNameTheFileAndTheReasonAndLeaveEveryFileAsItWas) {
        73,
        "./DATA/History.Dat: DATA/HISTORY.DAT in another letter case, which the editor would take "
        "for it"},
+#endif
   };
   for (const FailureCase& failure : cases) {
     BbsDirectory bbs;
@@ -210,7 +236,7 @@ TEST(CommandLine, ReadErrorLeavesTheOutputFileAsItWas) {
   files.fail(FileCall::pread, 3, system_errors::io);
   const CliRun run = run_cli({"export", "-o", "days.csv"}, &files);
   EXPECT_EQ(run.status, 74);
-  EXPECT_EQ(run.err, "tallix: DATA/HISTORY.DAT: " + io_error + "\n");
+  EXPECT_EQ(run.err, as_shown("tallix: DATA/HISTORY.DAT: ") + io_error + "\n");
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(tree(), before);
 }
