@@ -11,7 +11,6 @@
 // data path both find it.
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -25,6 +24,8 @@
 #include "data/config_record.hpp"
 #include "support/bbs_directory.hpp"
 #include "support/run_program.hpp"
+#include "support/system_errors.hpp"
+#include "sys/system_error.hpp"
 
 namespace {
 
@@ -36,20 +37,20 @@ constexpr std::size_t most_keys = 64;
 // not open some other history on this machine.
 class ConfinedFileSystem final : public tallix::FileSystem {
  public:
-  int open(const std::string& path, int flags, mode_t mode) override {
-    return inside(path) ? real_.open(path, flags, mode) : refuse();
+  int open(const std::string& path, tallix::OpenMode mode) override {
+    return inside(path) ? real_.open(path, mode) : refuse();
   }
-  ssize_t pread(int fd, void* buffer, size_t size, off_t offset) override {
+  std::int64_t pread(int fd, void* buffer, std::size_t size, std::int64_t offset) override {
     return real_.pread(fd, buffer, size, offset);
   }
-  ssize_t pwrite(int fd, const void* buffer, size_t size, off_t offset) override {
+  std::int64_t pwrite(int fd, const void* buffer, std::size_t size, std::int64_t offset) override {
     return real_.pwrite(fd, buffer, size, offset);
   }
-  int fstat(int fd, struct stat* info) override { return real_.fstat(fd, info); }
-  int ftruncate(int fd, off_t length) override { return real_.ftruncate(fd, length); }
+  int fstat(int fd, tallix::FileStatus& status) override { return real_.fstat(fd, status); }
+  int ftruncate(int fd, std::int64_t length) override { return real_.ftruncate(fd, length); }
   int close(int fd) override { return real_.close(fd); }
-  int lstat(const std::string& path, struct stat* info) override {
-    return inside(path) ? real_.lstat(path, info) : refuse();
+  int lstat(const std::string& path, tallix::FileStatus& status) override {
+    return inside(path) ? real_.lstat(path, status) : refuse();
   }
   std::optional<std::vector<std::string>> list_directory(const std::string& path) override {
     if (!inside(path)) {
@@ -81,7 +82,7 @@ class ConfinedFileSystem final : public tallix::FileSystem {
     return true;
   }
   static int refuse() {
-    errno = EACCES;
+    tallix::set_last_system_error(tallix::test::system_errors::access_denied);
     return -1;
   }
 
