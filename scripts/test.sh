@@ -20,7 +20,11 @@ fast_layers='unit_|scenario_'
 export WINEPREFIX=$PWD/build/wine-prefix WINEDEBUG=-all
 windows_start=$SECONDS
 rm -rf "$WINEPREFIX"
-wineboot --init >/dev/null 2>&1
+mkdir -p build  # Wine makes the prefix, not the folders above it
+if ! wineboot --init >build/wineboot.log 2>&1; then
+  cat build/wineboot.log >&2
+  exit 1
+fi
 wineserver --wait
 # A server for the whole run, and Wine's services started apart from any test's output (see
 # cmake/wine_run.sh).
