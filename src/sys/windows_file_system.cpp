@@ -53,11 +53,6 @@ OVERLAPPED at_offset(std::int64_t offset) {
   return at;
 }
 
-// One call moves at most a DWORD's worth; the callers resume after a partial transfer.
-DWORD transfer_size(std::size_t size) {
-  return static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
-}
-
 std::int64_t joined(DWORD high, DWORD low) {
   return static_cast<std::int64_t>(static_cast<std::uint64_t>(high) << 32 | low);
 }

@@ -24,6 +24,11 @@ inline std::wstring windows_path(const std::string& path) {
   return wide;
 }
 
+// One call moves at most a DWORD's worth; the callers resume after a partial transfer.
+inline DWORD transfer_size(std::size_t size) {
+  return static_cast<DWORD>(std::min<std::size_t>(size, std::size_t{1} << 30));
+}
+
 // A name Windows gives, as UTF-8.
 inline std::string utf8_from_wide(std::wstring_view wide) {
   return utf8_from_utf16(std::u16string(wide.begin(), wide.end()));

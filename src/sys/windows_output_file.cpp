@@ -2,7 +2,6 @@
 #include <io.h>
 #include <windows.h>
 
-#include <algorithm>
 #include <cstdint>
 
 #include "sys/name_lookup.hpp"
@@ -46,6 +45,13 @@ int descriptor_of(HANDLE handle, int flags) {
   return fd;
 }
 
+// Closes a CRT descriptor: 0, or the system error code, never 0 once the close has failed.
+int close_descriptor(int fd) {
+  if (_close(fd) == 0) return 0;
+  const DWORD error = GetLastError();
+  return error != NO_ERROR ? static_cast<int>(error) : ERROR_INVALID_HANDLE;
+}
+
 }  // namespace
 
 int write_all(int fd, const char* data, std::size_t size) {
@@ -53,8 +59,8 @@ int write_all(int fd, const char* data, std::size_t size) {
   if (handle == INVALID_HANDLE_VALUE) return ERROR_INVALID_HANDLE;
   while (size > 0) {
     DWORD written = 0;
-    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
-    if (!WriteFile(handle, data, chunk, &written, nullptr)) return static_cast<int>(GetLastError());
+    if (!WriteFile(handle, data, transfer_size(size), &written, nullptr))
+      return static_cast<int>(GetLastError());
     data += written;
     size -= written;
   }
@@ -116,11 +122,12 @@ int ReplacementFile::create(const std::string& path) {
 int ReplacementFile::commit() {
   const int fd = fd_;
   fd_ = -1;
-  if (temporary_.empty()) return _close(fd) == 0 ? 0 : static_cast<int>(GetLastError());
+  if (temporary_.empty()) return close_descriptor(fd);
   const std::wstring temporary = windows_path(temporary_);
   DWORD error = NO_ERROR;
   if (!FlushFileBuffers(os_handle(fd))) error = GetLastError();
-  if (_close(fd) != 0 && error == NO_ERROR) error = GetLastError();
+  if (const int close_error = close_descriptor(fd); close_error != 0 && error == NO_ERROR)
+    error = static_cast<DWORD>(close_error);
   if (error == NO_ERROR && !MoveFileExW(temporary.c_str(), windows_path(path_).c_str(),
                                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     error = GetLastError();
