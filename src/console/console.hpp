@@ -44,6 +44,7 @@ class Console {
   std::string read_line(std::size_t max_length);
   std::uint8_t read_key();
   void wait_ms(int milliseconds);
+  void bell() { terminal_.bell(); }
   // Shows the screen as the program leaves it.
   void present() { terminal_.present(screen_); }
 
@@ -65,6 +66,8 @@ std::uint8_t to_upper(std::uint8_t character);
 // Blanks, an optional sign, then decimal digits or "$" and hexadecimal digits, to the end of
 // the text; nullopt for anything else and for a number that does not fit in 32 bits.
 std::optional<std::int32_t> parse_whole_number(std::string_view text);
+// Whether the text has that form, whatever the size of its number.
+bool has_whole_number_form(std::string_view text);
 
 // The number of the text, 0 when it is not a whole number.
 inline std::int32_t parse_number(std::string_view text) {

@@ -39,6 +39,7 @@ class NcursesTerminal final : public Terminal {
   bool take_break() override;
   void discard_keys() override;
   void wait_ms(int milliseconds) override;
+  void bell() override;
 
  private:
   struct Input {

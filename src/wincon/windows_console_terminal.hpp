@@ -34,6 +34,7 @@ class WindowsConsoleTerminal final : public Terminal {
   bool take_break() override;
   void discard_keys() override;
   void wait_ms(int milliseconds) override;
+  void bell() override;
 
  private:
   // A console handle, closed with the terminal.

@@ -46,10 +46,13 @@ class ScriptedTerminal final : public Terminal {
   bool take_break() override;
   void discard_keys() override { discarded_ = true; }
   void wait_ms(int milliseconds) override { waits_.push_back(milliseconds); }
+  void bell() override { bells_.push_back(screens_at_keys_.size()); }
 
   // The screen as it stood before each key was read.
   const std::vector<Screen>& screens_at_keys() const { return screens_at_keys_; }
   const std::vector<int>& waits() const { return waits_; }
+  // For each bell, how many keys had been read when it sounded.
+  const std::vector<std::size_t>& bells() const { return bells_; }
   long break_checks() const { return checks_; }
   std::size_t keys_left() const { return script_.items().size() - next_; }
   bool ran_out() const { return ran_out_; }
@@ -66,6 +69,7 @@ class ScriptedTerminal final : public Terminal {
   long break_at_check_ = 0;
   std::vector<Screen> screens_at_keys_;
   std::vector<int> waits_;
+  std::vector<std::size_t> bells_;
   std::optional<Screen> presented_;
 };
 
