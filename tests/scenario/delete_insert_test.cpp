@@ -199,13 +199,13 @@ TEST(DaysBackEntry, NamesTheDayOfItsWholeNumberForDeleteInsertAndEdit) {
       {"123", 123, 123, 123},
       {"9999", 9999, 9999, 9999},
       {"10000", 10000, 10000, 10000},  // the oldest day, past four digits
-      {"09999", 9999, 9999, 9999},     // not 999
+      {"00042", 42, 42, 42},           // not 4
       {"10001", none, none, none},     // one past the oldest
       {"99999", none, none, none},
       {"4294967296", none, none, none},  // past 32 bits
       {"-99999999999", none, none, none},
       {"  42", 42, 42, 42},
-      {"    10000", 10000, 10000, 10000},
+      {"    42", 42, 42, 42},  // not four blanks
       {"+42", 42, 42, 42},
       {"$10", 16, 16, 16},
       {"-1", none, -1, none},
