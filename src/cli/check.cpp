@@ -51,9 +51,10 @@ void check_values(Findings& findings, std::int64_t days_back, const DayRecord& d
   if (day.active_minutes > minutes_per_day)
     findings.add_day(days_back) << day.active_minutes << " active minutes, more than the "
                                 << minutes_per_day << " of a day\n";
-  for (const auto& [kbytes, what] : {std::pair{day.upload_kbytes, "uploaded"},
-                                     std::pair{day.download_kbytes, "downloaded"}})
-    if (kbytes < 0) findings.add_day(days_back) << "K-bytes " << what << " " << kbytes << " below 0\n";
+  for (const auto& [kbytes, what] :
+       {std::pair{day.upload_kbytes, "uploaded"}, std::pair{day.download_kbytes, "downloaded"}})
+    if (kbytes < 0)
+      findings.add_day(days_back) << "K-bytes " << what << " " << kbytes << " below 0\n";
 }
 
 }  // namespace

@@ -50,10 +50,11 @@ bool case_twin(FileSystem& files, const std::string& output, const std::string& 
 void refuse_own_file(FileSystem& files, const std::string& output, const HistoryReader& history) {
   for (const std::string& own : {history.path(), config_path(files)}) {
     if (same_file(output, own))
-      throw CommandFailure(exit_status::cannot_create,
-                           shown_path(output) +
-                               (output == own ? ": " : ": the same file as " + shown_path(own) + ", ") +
-                               "a file the commands only read");
+      throw CommandFailure(
+          exit_status::cannot_create,
+          shown_path(output) +
+              (output == own ? ": " : ": the same file as " + shown_path(own) + ", ") +
+              "a file the commands only read");
     if (case_twin(files, output, own))
       throw CommandFailure(exit_status::cannot_create,
                            shown_path(output) + ": " + shown_path(own) +
@@ -121,8 +122,7 @@ int run_check_command(FileSystem& files, const CommandLine& line, std::ostream& 
              : exit_status::success;
 }
 
-int run_command(FileSystem& files, const CommandLine& line, std::ostream& out,
-                std::ostream& err) {
+int run_command(FileSystem& files, const CommandLine& line, std::ostream& out, std::ostream& err) {
   switch (line.command) {
     case Command::export_rows:
       write_output(files, line, out, err, [&](std::ostream& to, DaySource& days) {

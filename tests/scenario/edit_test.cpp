@@ -49,8 +49,8 @@ TEST(Edit, EnterAtEveryPromptWritesTheDayBackUnchanged) {
 
 TEST(Edit, EntriesBecomeTheFields) {
   const std::vector<DayRecord> days = sample_days(3);
-  const Entries entries = {"12/31/99", "1440", "70",  "0",         "12345", " 42",
-                           "+7",       "-0",   "$FF", "-5",        "65535", "$7FFFFFF"};
+  const Entries entries = {"12/31/99", "1440", "70",  "0",  "12345", " 42",
+                           "+7",       "-0",   "$FF", "-5", "65535", "$7FFFFFF"};
   const Edited edited = edit(days, "0", entries);
   DayRecord expected = days[2];
   expected.date.assign("12/31/99");
@@ -72,9 +72,9 @@ TEST(Edit, EntriesBecomeTheFields) {
 
 // A field's value as text: the date, or the counter's number.
 std::string field_value(const DayRecord& day, int step) {
-  const std::int64_t counters[] = {day.active_minutes, day.callers,  day.new_users,
-                                   day.public_posts,   day.private_posts, day.feedback,
-                                   day.errors,         day.uploads,       day.upload_kbytes,
+  const std::int64_t counters[] = {day.active_minutes, day.callers,        day.new_users,
+                                   day.public_posts,   day.private_posts,  day.feedback,
+                                   day.errors,         day.uploads,        day.upload_kbytes,
                                    day.downloads,      day.download_kbytes};
   return step == 1 ? day.date.text() : std::to_string(counters[step - 2]);
 }
@@ -95,10 +95,10 @@ TEST(Edit, AnEntryThatDoesNotFitItsFieldIsAskedAgain) {
       {1, "2/29/2024", "02/29/24"},
       {1, "1/1/1980", "01/01/80"},
       {1, "12/31/2079", "12/31/79"},
-      {1, "1/1/2080", "1/1/2080"},      // eight characters: as typed, never 1980
-      {1, "12/31/1979", again},         // 79 would read as 2079
-      {1, "2/30/2024", again},          // no such day
-      {1, "12/25/26 ", again},          // nine characters
+      {1, "1/1/2080", "1/1/2080"},  // eight characters: as typed, never 1980
+      {1, "12/31/1979", again},     // 79 would read as 2079
+      {1, "2/30/2024", again},      // no such day
+      {1, "12/25/26 ", again},      // nine characters
       {1, "123456789", again},
       {1, "   ", "   "},
       {2, "0", "0"},
@@ -145,11 +145,11 @@ TEST(Edit, AnEntryThatDoesNotFitItsFieldIsAskedAgain) {
     const RunResult run = run_program(keys.text("qn"));
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.terminal->keys_left(), 0u);
-    const DayRecord& day = bbs.history()[1];
+    const DayRecord day = bbs.history()[1];
     EXPECT_EQ(field_value(day, c.step), c.stored.value_or(field_value(days[1], c.step)));
     const std::size_t refused_at = 4 + static_cast<std::size_t>(c.step) + c.entry.size();
-    EXPECT_EQ(run.terminal->bells(), c.stored ? std::vector<std::size_t>{}
-                                              : std::vector<std::size_t>{refused_at});
+    EXPECT_EQ(run.terminal->bells(),
+              c.stored ? std::vector<std::size_t>{} : std::vector<std::size_t>{refused_at});
   }
 }
 
