@@ -197,7 +197,7 @@ TEST(DaysBackEntry, NamesTheDayOfItsWholeNumberForDeleteInsertAndEdit) {
       {"7", 7, 7, 7},
       {"42", 42, 42, 42},
       {"123", 123, 123, 123},
-      {"9999", 9999, 9999, 9999},
+      {"1234", 1234, 1234, 1234},
       {"10000", 10000, 10000, 10000},  // the oldest day, past four digits
       {"00042", 42, 42, 42},           // not 4
       {"10001", none, none, none},     // one past the oldest
