@@ -258,6 +258,20 @@ const char* call_name(FileCall call) {
       return "unlink";
     case FileCall::sync_directory_entry:
       return "sync_directory_entry";
+    case FileCall::write:
+      return "write";
+    case FileCall::stat:
+      return "stat";
+    case FileCall::final_path:
+      return "final_path";
+    case FileCall::set_permissions:
+      return "set_permissions";
+    case FileCall::rename:
+      return "rename";
+    case FileCall::change_directory:
+      return "change_directory";
+    case FileCall::hold_standard_stream:
+      return "hold_standard_stream";
   }
   return "?";
 }
