@@ -6,6 +6,7 @@
 #include "app/editor.hpp"
 #include "console/day_row.hpp"
 #include "stats/calendar_date.hpp"
+#include "table/parse_number.hpp"
 
 namespace tallix {
 

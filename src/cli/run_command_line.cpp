@@ -43,13 +43,13 @@ bool case_twin(FileSystem& files, const std::string& output, const std::string& 
   const auto [own_directory, own_name] = split_last(own);
   FileStatus status;
   return same_ignoring_case(output_name, own_name) && files.lstat(own, status) == 0 &&
-         same_file(output_directory, own_directory);
+         same_file(files, output_directory, own_directory);
 }
 
 // The commands only read the BBS's files: -o naming one of them is refused, not obeyed.
 void refuse_own_file(FileSystem& files, const std::string& output, const HistoryReader& history) {
   for (const std::string& own : {history.path(), config_path(files)}) {
-    if (same_file(output, own))
+    if (same_file(files, output, own))
       throw CommandFailure(
           exit_status::cannot_create,
           shown_path(output) +
@@ -79,14 +79,22 @@ CheckInput check_input(FileSystem& files, HistoryReader& history, const ConfigAc
           shown_path(pending_intent(files, history))};
 }
 
-// Once a command has read the history, the damage that check would find in it goes to standard
-// error: what the command read is not all that the history held.
-void warn_of_damage(FileSystem& files, HistoryReader& history, std::ostream& err) {
-  const std::string warning = damage_warning(check_input(files, history, nullptr));
-  if (warning.empty()) return;
-  err << "tallix: warning: " << warning << '\n';
-  err.flush();
-}
+// The damage that check would find in the history, looked for before a command reads it (a
+// failure to read ends the command before any output is made) and told on standard error once
+// the command has done its work: what it read is not all that the history held.
+class DamageWarning {
+ public:
+  DamageWarning(FileSystem& files, HistoryReader& history)
+      : warning_(damage_warning(check_input(files, history, nullptr))) {}
+  void tell(std::ostream& err) const {
+    if (warning_.empty()) return;
+    err << "tallix: warning: " << warning_ << '\n';
+    err.flush();
+  }
+
+ private:
+  std::string warning_;
+};
 
 // Renders the history into -o's file, or standard output.
 template <typename Render>
@@ -94,10 +102,11 @@ void write_output(FileSystem& files, const CommandLine& line, std::ostream& out,
                   Render render) {
   HistoryReader history = open_history(files, line, nullptr);
   refuse_own_file(files, line.output, history);
-  CommandOutput output(out, line.output);
+  const DamageWarning damage(files, history);
+  CommandOutput output(out, files, line.output);
   render(output.stream(), history);
   output.finish();
-  warn_of_damage(files, history, err);
+  damage.tell(err);
 }
 
 // totals --write puts the sums of the history it reads into the BBS's RENEGADE.DAT, where those
@@ -105,7 +114,7 @@ void write_output(FileSystem& files, const CommandLine& line, std::ostream& out,
 void refuse_other_history(FileSystem& files, const ConfigAccess& config,
                           const HistoryReader& history) {
   const std::string own = history_path(files, config.record());
-  if (same_file(history.path(), own)) return;
+  if (same_file(files, history.path(), own)) return;
   throw CommandFailure(exit_status::usage, history.name() + ": not " + shown_path(own) +
                                                ", the history " + config.name() +
                                                " names; totals --write stores its totals in " +
@@ -131,9 +140,10 @@ int run_command(FileSystem& files, const CommandLine& line, std::ostream& out, s
       break;
     case Command::report: {
       HistoryReader history = open_history(files, line, nullptr);
+      const DamageWarning damage(files, history);
       write_report(out, history, {line.by.value_or(PeriodKind::month), line.top});
       finish_stream(out, "standard output");
-      warn_of_damage(files, history, err);
+      damage.tell(err);
       break;
     }
     case Command::chart:
@@ -160,9 +170,10 @@ int run_command(FileSystem& files, const CommandLine& line, std::ostream& out, s
                                    ": a delete or insert was cut short; start the editor, "
                                    "which settles it, then try again");
       }
+      const DamageWarning damage(files, history);
       run_totals(out, config, history, line.write);
       finish_stream(out, "standard output");
-      warn_of_damage(files, history, err);
+      damage.tell(err);
       break;
     }
   }
@@ -193,14 +204,15 @@ int run_command_line(std::span<const std::string> args, FileSystem& files, std::
         break;
     }
     for (const std::string& directory : line.directories)
-      if (int error = change_directory(directory)) {
+      if (files.change_directory(directory) != 0) {
         // Windows reports a missing directory as a missing file: say what is missing.
+        int error = last_system_error();
         if (error == system_error_code(SystemError::not_found))
           error = system_error_code(SystemError::path_not_found);
         throw CommandFailure(exit_status::no_input, file_reason(directory, error));
       }
     if (line.action == CommandLine::Action::editor) return run_editor();
-    hold_standard_descriptors();
+    hold_standard_streams(files);
     return run_command(files, line, out, err);
   } catch (const CommandFailure& failure) {
     err << "tallix: " << failure.what() << '\n';

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "data/calendar_date.hpp"
 #include "data/day_record.hpp"
-#include "sys/clock.hpp"
 
 namespace tallix {
 

@@ -22,6 +22,8 @@ int system_error_code(SystemError error) {
     case SystemError::not_found:
     case SystemError::path_not_found:
       return ENOENT;
+    case SystemError::already_exists:
+      return EEXIST;
     case SystemError::disk_full:
       break;
   }
