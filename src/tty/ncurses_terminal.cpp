@@ -156,6 +156,10 @@ void NcursesTerminal::draw() {
   write(painter_->paint(shown_, rows_, columns_));
 }
 
+TerminalSize NcursesTerminal::size() const {
+  return {columns_, rows_};
+}
+
 // Errors go unreported: a terminal that is gone shows as a hang-up at the next key wait.
 void NcursesTerminal::write(const std::string& bytes) {
   if (bytes.empty()) return;
@@ -169,6 +173,8 @@ std::optional<Key> NcursesTerminal::wait_key(const Screen& screen) {
     // Every key wanted from a terminal that is gone is a break, so the program ends.
     if (hung_up_) hang_up_break_ = true;
     if (signals_.break_raised() || hang_up_break_) return std::nullopt;
+    // The caller decides anew what to show.
+    if (follow_signals()) return std::nullopt;
     if (const auto input = buffered_input()) {
       if (const auto key = decode(*input)) return key;
       continue;
@@ -194,6 +200,7 @@ void NcursesTerminal::wait_ms(int milliseconds) {
         std::chrono::ceil<std::chrono::milliseconds>(deadline - steady_clock::now()).count();
     if (left <= 0) return;
     wait_for_events(static_cast<int>(left), false);
+    if (follow_signals()) draw();
   }
 }
 
@@ -239,7 +246,6 @@ void NcursesTerminal::wait_for_events(int timeout_ms, bool watch_terminal) {
   const int ready = poll(watched, watch_terminal ? 2 : 1, timeout_ms);
   if (ready > 0 && watched[0].revents != 0) signals_.drain();
   if (ready > 0 && watch_terminal && terminal_hung_up(watched[1].revents)) hung_up_ = true;
-  if (signals_.take_resize()) apply_resize();
 }
 
 // Gone, or readable with nothing to read: the end of input, which only a hang-up brings.
@@ -250,15 +256,17 @@ bool NcursesTerminal::terminal_hung_up(short events) const {
   return ioctl(terminal_fd_, FIONREAD, &waiting) != 0 || waiting == 0;
 }
 
-// The whole screen again: a terminal may reflow, cut or keep what it showed.
-void NcursesTerminal::apply_resize() {
+// Learns a new size; true when the whole screen must go out again (a terminal may reflow, cut
+// or keep what it showed).
+bool NcursesTerminal::follow_signals() {
+  if (!signals_.take_resize()) return false;
   winsize size{};
   if (ioctl(terminal_fd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
     rows_ = size.ws_row;
     columns_ = size.ws_col;
   }
   painter_->forget();
-  draw();
+  return true;
 }
 
 }  // namespace tallix

@@ -39,6 +39,7 @@ class NcursesTerminal final : public Terminal {
   bool take_break() override;
   void discard_keys() override;
   void wait_ms(int milliseconds) override;
+  TerminalSize size() const override;
 
  private:
   struct Input {
@@ -51,7 +52,7 @@ class NcursesTerminal final : public Terminal {
   void learn_named_keys();
   void draw();
   void write(const std::string& bytes);
-  void apply_resize();
+  bool follow_signals();
   std::optional<Input> buffered_input();
   std::optional<Key> decode(Input input);
   std::optional<Key> decode_escape();
