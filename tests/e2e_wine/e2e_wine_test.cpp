@@ -47,7 +47,7 @@ class WineEndToEnd : public EndToEnd {
   }
 
   // The Unix process in which Wine runs the program of the BBS directory.
-  pid_t program() const {
+  pid_t program() const override {
     const std::string name = std::filesystem::path(TALLIX_WINDOWS_PROGRAM).filename().string();
     const auto root = std::filesystem::canonical(bbs_.root());
     for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
