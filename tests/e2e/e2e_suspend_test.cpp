@@ -54,7 +54,7 @@ class Suspend : public EndToEnd {
   }
 };
 
-TEST_F(Suspend, CtrlZAndSigtstpGiveTheShellTheTerminalAndFgBringsTheScreenBack) {
+TEST_F(Suspend, CtrlZAndStopsFromOutsideReturnToTheShellAndFgBringsTheScreenBack) {
   const std::vector<DayRecord> days = sample_days(100);
   const Oracle expected = oracle(days, {typed("4"), typed("0\r"), typed("q"), typed("n")});
   bbs_.with_config().with_history(days);
@@ -78,12 +78,24 @@ TEST_F(Suspend, CtrlZAndSigtstpGiveTheShellTheTerminalAndFgBringsTheScreenBack) 
   const Screen& page = expected.screens_at_keys[3];
   expect_screen(page, "the rest of the entry");
 
+  // From outside: SIGTSTP, and SIGSTOP, which the program never sees: it learns of the stop
+  // when it is continued, and paints the screen again all the same.
   const pid_t pid = program();
   ASSERT_NE(pid, 0) << "the program's process was not found";
   ASSERT_EQ(kill(pid, SIGTSTP), 0);
   ASSERT_TRUE(prompted(true)) << "SIGTSTP did not stop the program";
-  type("fg; s=$?; stty -g > modes.after; echo $s > status");
+  type("fg");
   expect_screen(page, "fg after SIGTSTP");
+  ASSERT_EQ(kill(pid, SIGSTOP), 0);
+  // The shell's report follows the command line and wraps.
+  ASSERT_TRUE(tmux_->wait_for([](const TmuxSession::Rows& rows) {
+    std::string text;
+    for (const std::string& row : rows) text += row;
+    return text.find("Stopped (signal)") != std::string::npos;
+  })) << "SIGSTOP did not stop the program";
+  // The terminal is in the program's modes still, where only a line feed ends a line.
+  tmux_->send_bytes("fg; s=$?; stty -g > modes.after; echo $s > status\n");
+  expect_screen(page, "fg after SIGSTOP");
   tmux_->send_bytes("q");
   expect_screen(expected.screens_at_keys[4], "q");
   tmux_->send_bytes("n");
