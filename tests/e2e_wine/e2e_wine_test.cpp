@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "console/size_notice.hpp"
 #include "data/config_record.hpp"
 #include "e2e/e2e_fixture.hpp"
 #include "e2e/session_steps.hpp"
@@ -177,6 +178,31 @@ TEST_F(WineEndToEnd, WithoutATerminalEndsWithStatus1AndTheReason) {
   EXPECT_NE(file("stderr.txt").find("tallix: there is no console"), std::string::npos);
   EXPECT_EQ(file("stdout.txt"), "");
   EXPECT_FALSE(std::filesystem::exists(bbs_.log_path()));
+}
+
+// A console window smaller than 80x24: the size notice in place of the screen, keys typed
+// meanwhile not acted on, the break still a break. (Wine's console keeps the size the terminal
+// had when it started, so a window made large enough again is not seen here.)
+TEST_F(WineEndToEnd, ASmallWindowShowsTheSizeNoticeAndKeysDoNothing) {
+  const std::vector<DayRecord> days = sample_days(30);
+  RunResult expected;
+  std::string expected_log;
+  {
+    BbsDirectory elsewhere;
+    elsewhere.with_config().with_history(days);
+    expected = in_process(KeyScript().resize(60, 20).text("\rq").brk());
+    expected_log = elsewhere.log_text();
+  }
+  bbs_.with_config().with_history(days);
+  open_pane(60, 20);
+  start(terminal.term);
+  expect_screen(size_notice({60, 20}), "start-up in 60x20");
+  tmux_->send_bytes("\rq");
+  tmux_->send_keys({"C-c"});
+
+  EXPECT_EQ(exit_status(), "255");
+  expect_screen(expected.screen, "the break", false);
+  EXPECT_EQ(file("ERRORS.LOG"), expected_log);
 }
 
 // Wine's console takes a Ctrl-C typed on the terminal as the terminal's interrupt and turns it
