@@ -11,6 +11,7 @@
 #include <iterator>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/size_notice.hpp"
@@ -71,6 +72,18 @@ RunResult in_process(const KeyScript& keys) {
   RunOptions options;
   options.date = SystemClock().today();
   return run_program(keys, options);
+}
+
+// The same on a copy of `days` in a directory of its own, and the ERRORS.LOG it leaves there.
+struct Ending {
+  RunResult run;
+  std::string log;
+};
+Ending in_process_on(const std::vector<DayRecord>& days, const KeyScript& keys) {
+  BbsDirectory elsewhere;
+  elsewhere.with_config().with_history(days);
+  RunResult run = in_process(keys);
+  return {std::move(run), elsewhere.log_text()};
 }
 
 struct Window {
@@ -185,14 +198,7 @@ TEST_F(WineEndToEnd, WithoutATerminalEndsWithStatus1AndTheReason) {
 // had when it started, so a window made large enough again is not seen here.)
 TEST_F(WineEndToEnd, ASmallWindowShowsTheSizeNoticeAndKeysDoNothing) {
   const std::vector<DayRecord> days = sample_days(30);
-  RunResult expected;
-  std::string expected_log;
-  {
-    BbsDirectory elsewhere;
-    elsewhere.with_config().with_history(days);
-    expected = in_process(KeyScript().resize(60, 20).text("\rq").brk());
-    expected_log = elsewhere.log_text();
-  }
+  const Ending expected = in_process_on(days, KeyScript().resize(60, 20).text("\rq").brk());
   bbs_.with_config().with_history(days);
   open_pane(60, 20);
   start(terminal.term);
@@ -201,8 +207,8 @@ TEST_F(WineEndToEnd, ASmallWindowShowsTheSizeNoticeAndKeysDoNothing) {
   tmux_->send_keys({"C-c"});
 
   EXPECT_EQ(exit_status(), "255");
-  expect_screen(expected.screen, "the break", false);
-  EXPECT_EQ(file("ERRORS.LOG"), expected_log);
+  expect_screen(expected.run.screen, "the break", false);
+  EXPECT_EQ(file("ERRORS.LOG"), expected.log);
 }
 
 // Wine's console takes a Ctrl-C typed on the terminal as the terminal's interrupt and turns it
@@ -217,14 +223,7 @@ class WineBreak : public WineEndToEnd, public testing::WithParamInterface<BreakC
 
 TEST_P(WineBreak, AtTheCommandLineEndsWithTheReportAndTheLogEntry) {
   const std::vector<DayRecord> days = sample_days(30);
-  RunResult expected;
-  std::string expected_log;
-  {
-    BbsDirectory elsewhere;
-    elsewhere.with_config().with_history(days);
-    expected = in_process(KeyScript().enter().brk());
-    expected_log = elsewhere.log_text();
-  }
+  const Ending expected = in_process_on(days, KeyScript().enter().brk());
   bbs_.with_config().with_history(days);
   start(terminal.term);
   // Keys typed before Wine's console has taken over the terminal are lost.
@@ -240,8 +239,8 @@ TEST_P(WineBreak, AtTheCommandLineEndsWithTheReportAndTheLogEntry) {
   }
 
   EXPECT_EQ(exit_status(), "255");
-  expect_screen(expected.screen, "the break", false);
-  EXPECT_EQ(file("ERRORS.LOG"), expected_log);
+  expect_screen(expected.run.screen, "the break", false);
+  EXPECT_EQ(file("ERRORS.LOG"), expected.log);
   EXPECT_EQ(file("modes.after"), file("modes.before")) << "terminal modes not restored";
 }
 
