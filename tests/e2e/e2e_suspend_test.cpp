@@ -5,6 +5,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,12 +19,19 @@ class Suspend : public EndToEnd {
  protected:
   // A program left stopped would outlive its directory.
   void TearDown() override {
-    const pid_t pid = program();
-    if (pid == 0) return;
-    kill(pid, SIGKILL);
+    if (const pid_t pid = program(); pid != 0) kill(pid, SIGKILL);
+    ended();
+  }
+
+  // Polls until the program's process is gone; false when the timeout passes first.
+  bool ended() const {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (program() != 0 && std::chrono::steady_clock::now() < deadline)
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    while (program() != 0)
+      if (std::chrono::steady_clock::now() > deadline)
+        return false;
+      else
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return true;
   }
 
   // An interactive `shell` with job control, no start-up files and the prompt "$ ", and the
@@ -104,15 +112,22 @@ TEST_F(Suspend, CtrlZAndStopsFromOutsideReturnToTheShellAndFgBringsTheScreenBack
   EXPECT_EQ(bbs_.history_bytes(), expected.history);
 }
 
-// SIGTERM to the stopped program, and then `fg`; or bash's kill of the stopped job, which
-// continues it in the background: the shell keeps the terminal, untouched.
-struct StoppedBreak {
-  const char* name;
-  bool by_the_shell;
-  friend void PrintTo(const StoppedBreak& c, std::ostream* out) { *out << c.name; }
-};
+// SIGTERM to the stopped program, and then `fg`; bash's kill of the stopped job, which
+// continues it in the background, where the shell keeps the terminal untouched; the shell hung
+// up, as when its window is closed.
+enum class StoppedBreak { sigterm_then_fg, kill_of_the_job, shell_hung_up };
 
-class BreakWhileStopped : public Suspend, public testing::WithParamInterface<StoppedBreak> {};
+class BreakWhileStopped : public Suspend, public testing::WithParamInterface<StoppedBreak> {
+ protected:
+  // The process that started `pid`.
+  static pid_t parent_of(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string pid_field, name, state;
+    pid_t parent = 0;
+    stat >> pid_field >> name >> state >> parent;
+    return parent;
+  }
+};
 
 TEST_P(BreakWhileStopped, EndsTheRunAsABreakWithItsLogEntry) {
   bbs_.with_config().with_history(sample_days(30));
@@ -123,32 +138,48 @@ TEST_P(BreakWhileStopped, EndsTheRunAsABreakWithItsLogEntry) {
       row_shows(24, "<Enter>=Next Page, (D)elete, (E)dit, (I)nsert, (P)revious Page, (Q)uit:"));
   tmux_->send_bytes("\x1a");
   ASSERT_TRUE(prompted(true));
+  const pid_t pid = program();
+  ASSERT_NE(pid, 0) << "the program's process was not found";
 
-  if (GetParam().by_the_shell) {
-    type("kill %1; wait -f %1; echo $? > status");
-  } else {
-    const pid_t pid = program();
-    ASSERT_NE(pid, 0) << "the program's process was not found";
-    ASSERT_EQ(kill(pid, SIGTERM), 0);
-    type("fg; echo $? > status");
+  switch (GetParam()) {
+    case StoppedBreak::sigterm_then_fg:
+      ASSERT_EQ(kill(pid, SIGTERM), 0);
+      type("fg; echo $? > status");
+      EXPECT_EQ(exit_status(), "255");
+      EXPECT_TRUE(row_shows(23, "Program Termination"));
+      EXPECT_TRUE(row_shows(24, "255"));
+      break;
+    case StoppedBreak::kill_of_the_job:
+      type("kill %1; wait -f %1; echo $? > status");
+      EXPECT_EQ(exit_status(), "255");
+      EXPECT_TRUE(prompted(true)) << "the program wrote on the shell's terminal";
+      break;
+    case StoppedBreak::shell_hung_up:
+      ASSERT_EQ(kill(parent_of(pid), SIGHUP), 0);
+      break;
   }
-  EXPECT_EQ(exit_status(), "255");
+  EXPECT_TRUE(ended()) << "the program still runs";
   EXPECT_NE(file("ERRORS.LOG").find("\r\nProgram Termination\r\n255\r\n"), std::string::npos)
       << file("ERRORS.LOG");
-  if (GetParam().by_the_shell) {
-    EXPECT_TRUE(prompted(true)) << "the program wrote on the shell's terminal";
-  } else {
-    EXPECT_TRUE(row_shows(23, "Program Termination"));
-    EXPECT_TRUE(row_shows(24, "255"));
+}
+
+std::string case_name(const testing::TestParamInfo<StoppedBreak>& c) {
+  switch (c.param) {
+    case StoppedBreak::sigterm_then_fg:
+      return "SigtermThenFg";
+    case StoppedBreak::kill_of_the_job:
+      return "KillOfTheStoppedJob";
+    case StoppedBreak::shell_hung_up:
+      return "ShellHungUp";
   }
+  return "";
 }
 
 INSTANTIATE_TEST_SUITE_P(Breaks, BreakWhileStopped,
-                         testing::Values(StoppedBreak{"SigtermThenFg", false},
-                                         StoppedBreak{"KillOfTheStoppedJob", true}),
-                         [](const testing::TestParamInfo<StoppedBreak>& c) {
-                           return c.param.name;
-                         });
+                         testing::Values(StoppedBreak::sigterm_then_fg,
+                                         StoppedBreak::kill_of_the_job,
+                                         StoppedBreak::shell_hung_up),
+                         case_name);
 
 }  // namespace
 }  // namespace tallix::test
