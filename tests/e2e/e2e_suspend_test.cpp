@@ -26,11 +26,10 @@ class Suspend : public EndToEnd {
   // Polls until the program's process is gone; false when the timeout passes first.
   bool ended() const {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (program() != 0)
-      if (std::chrono::steady_clock::now() > deadline)
-        return false;
-      else
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    while (program() != 0) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
     return true;
   }
 
