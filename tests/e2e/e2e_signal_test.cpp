@@ -11,7 +11,8 @@
 namespace tallix::test {
 namespace {
 
-// The running program: the process of our binary working in `directory`.
+// The running program: the process of our binary (or of the emulator running it) working in
+// `directory`.
 pid_t program_in(const std::filesystem::path& directory) {
   for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
     const std::string name = entry.path().filename().string();
@@ -19,7 +20,7 @@ pid_t program_in(const std::filesystem::path& directory) {
     std::error_code ignored;
     if (std::filesystem::read_symlink(entry.path() / "cwd", ignored) == directory &&
         std::filesystem::read_symlink(entry.path() / "exe", ignored) ==
-            std::filesystem::path(TALLIX_BINARY))
+            std::filesystem::path(TALLIX_PROCESS))
       return static_cast<pid_t>(std::stol(name));
   }
   return 0;
