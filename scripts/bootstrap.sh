@@ -52,4 +52,7 @@ sudo=()
 export DEBIAN_FRONTEND=noninteractive
 cross_prepare
 "${sudo[@]}" apt-get update -q
-"${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}" || { cross_failed; exit 1; }
+if ! "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"; then
+  cross_failed
+  exit 1
+fi

@@ -4,6 +4,7 @@
 #                 package made, passed by lintian, unpacked and its program run
 #   s390x         (big-endian) the unit, scenario and command-line layers, built without the
 #                 terminal (no libncurses-dev:s390x here), so without its unit tests; no package
+# The program at Release as it ships, the tests' own code at -O1 (it compiles in half the time).
 # then the native release tree's end-to-end runs in tmux and on a pty, of the arm64 program under
 # qemu (e2e_qemu), every screen held against the native in-process run; build/release is
 # configured (or reused as the release stage of scripts/test.sh left it) and only e2e_qemu built.
@@ -41,16 +42,15 @@ for target in "${targets[@]}"; do
   options=()
   [ "$arch" = s390x ] && options=(-DTALLIX_TERMINAL=OFF)
   scripts/build.sh "build/$arch" --toolchain "cmake/$triplet.cmake" -DCMAKE_BUILD_TYPE=Release \
-    "$strict" "${options[@]}"
+    -DTALLIX_TEST_COMPILE_OPTIONS=-O1 "$strict" "${options[@]}"
   ctest --test-dir "build/$arch" -L "$emulated_layers" --output-on-failure -j "$jobs"
   echo "cross build $arch: $((SECONDS - start)) s"
 done
 
 # Mostly waiting on tmux: more at a time than there are processors.
 start=$SECONDS
-cmake -S . -B build/release -G Ninja "$strict" \
-  -DTALLIX_EMULATED_PROGRAM="/usr/bin/qemu-aarch64;-L;/usr/aarch64-linux-gnu;$PWD/build/arm64/src/tallix" \
-  >/dev/null
+arm64_program="/usr/bin/qemu-aarch64;-L;/usr/aarch64-linux-gnu;$PWD/build/arm64/src/tallix"
+cmake -S . -B build/release -G Ninja "$strict" -DTALLIX_EMULATED_PROGRAM="$arm64_program" >/dev/null
 cmake --build build/release --target e2e_qemu
 ctest --test-dir build/release -L '^e2e_qemu$' --output-on-failure -j $((jobs * 3))
 echo "arm64 end to end under qemu: $((SECONDS - start)) s"

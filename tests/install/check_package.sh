@@ -39,8 +39,9 @@ fi
 
 "$(dirname "$0")/../support/check_unpacked_program.sh" "$work" "$work/root/usr/bin/tallix" \
   "$version" "$make_demo_bbs" "${runner[@]}"
+program="${runner[*]} '$work/root/usr/bin/tallix'"
 tmux_ -f /dev/null new-session -d -x 80 -y 25 -c "$work/bbs" \
-  "env TERM=xterm-256color ${runner[*]} '$work/root/usr/bin/tallix'; echo \$? >'$work/status'; sleep 60"
+  "env TERM=xterm-256color $program; echo \$? >'$work/status'; sleep 60"
 
 # Waits up to 10 s for a text on the screen.
 wait_for() {
