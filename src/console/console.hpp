@@ -44,31 +44,27 @@ class Console {
   std::string read_line(std::size_t max_length);
   std::uint8_t read_key();
   void wait_ms(int milliseconds);
-  // Shows the screen as the program leaves it.
+  void bell() { terminal_.bell(); }
+  // Shows the screen as the program leaves it, whatever the terminal's size.
   void present() { terminal_.present(screen_); }
 
  private:
   void break_check();
+  Key wait_for_key();
+  const Screen& for_terminal();
   void echo(std::uint8_t character) { screen_.put(character); }
   void erase_echo();
   bool reenter_held_character(std::size_t& stored);
 
   Terminal& terminal_;
   Screen screen_;
+  Screen size_notice_;
+  bool size_notice_shown_ = false;
   std::optional<std::uint8_t> pending_key_;
   std::array<std::uint8_t, line_buffer_size> line_{};
 };
 
 // "a" to "z" become "A" to "Z"; every other code is returned unchanged.
 std::uint8_t to_upper(std::uint8_t character);
-
-// Blanks, an optional sign, then decimal digits or "$" and hexadecimal digits, to the end of
-// the text; nullopt for anything else and for a number that does not fit in 32 bits.
-std::optional<std::int32_t> parse_whole_number(std::string_view text);
-
-// The number of the text, 0 when it is not a whole number.
-inline std::int32_t parse_number(std::string_view text) {
-  return parse_whole_number(text).value_or(0);
-}
 
 }  // namespace tallix

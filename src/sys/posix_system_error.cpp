@@ -20,7 +20,10 @@ std::string system_error_text(int code) {
 int system_error_code(SystemError error) {
   switch (error) {
     case SystemError::not_found:
+    case SystemError::path_not_found:
       return ENOENT;
+    case SystemError::already_exists:
+      return EEXIST;
     case SystemError::disk_full:
       break;
   }
