@@ -1,6 +1,7 @@
 // Every file call of an export or a chart written with -o fails in turn. A run that fails ends
 // with one line on standard error naming the file and the reason, and its status; the old file
-// under the output's name stays as it was and no temporary file is left beside it. A run that
+// under the output's name stays as it was (the new one, where only the rename's sync failed) and
+// no temporary file is left beside it. A run that
 // absorbs the fault (a check that then cannot match, a lookup that falls back, a partial
 // transfer asked again) writes the same file as a run without it.
 #include <gtest/gtest.h>
@@ -241,7 +242,9 @@ TEST(OutputFaultWalk, EveryCallOfAnExportOrAChartToAFileFailsInTurn) {
           continue;
         }
         expect_failure(result, expected, call);
-        EXPECT_EQ(after, old_output);
+        // Past the rename only its durability failed: the new file stands.
+        const bool renamed = call.call == FileCall::sync_directory_entry && on_output(call);
+        EXPECT_EQ(after, renamed ? clean_output : old_output);
       }
     }
   }
