@@ -17,7 +17,6 @@
 #include "cli/wording.hpp"
 #include "data/bbs_files.hpp"
 #include "sys/name_lookup.hpp"
-#include "sys/os_error.hpp"
 #include "sys/output_file.hpp"
 
 namespace tallix {
@@ -139,12 +138,16 @@ std::string replace_history(FileSystem& files, HistoryReader& history,
                 [&fail](int error) { fail(exit_status::io_error, error); });
     offset += static_cast<std::int64_t>(chunk.size());
   }
-  // Windows will not rename over a file that is open, even our own.
-  if (!rename_replaces_open_file()) history.close();
+  // Windows will not rename over a file that is open, even our own: closed, it may be taken by
+  // an editor before the rename, which then fails, and the editor is named as the reason.
+  const bool held_through = rename_replaces_open_file();
+  if (!held_through) history.close();
   const int error = replacement.commit();
   if (replacement.renamed()) backup.keep();
-  if (error != 0) fail(refuses_sharing(error) ? exit_status::in_use : exit_status::io_error, error);
-  return backup.path();
+  if (error == 0) return backup.path();
+  if (!held_through && !replacement.renamed()) HistoryReader(files, history.path()).lock();
+  fail(exit_status::io_error, error);
+  return {};
 }
 
 }  // namespace

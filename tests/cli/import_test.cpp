@@ -9,7 +9,10 @@
 #include "cli/day_columns.hpp"
 #include "cli_run.hpp"
 #include "support/bbs_directory.hpp"
+#include "support/faulty_file_system.hpp"
 #include "support/run_program.hpp"
+#include "support/system_errors.hpp"
+#include "sys/system_error.hpp"
 
 namespace tallix::test {
 namespace {
@@ -255,7 +258,7 @@ TEST(Import, EveryBadInputIsRefusedWithOneLineAndChangesNothing) {
         json.substr(0, json.size() - 2), "in.json"},
        {"callers: 70000 is not a whole number from 0 to 65535", "[" + record + "]", "in.json"},
        {"not an object", "5\n", "in.jsonl"},
-       {"No such file or directory", "", "", 66}});
+       {system_error_text(system_errors::not_found), "", "", 66}});
   const auto history = bbs.history_bytes();
   const auto config = bbs.config_bytes();
   const auto files = entries(bbs.root() / "DATA");
@@ -420,6 +423,44 @@ TEST(Import, TotalsThenDoWhatTotalsWriteDoes) {
   EXPECT_EQ(again.config_bytes(), config);
   EXPECT_TRUE(run.out.ends_with(totals.out)) << run.out;
   EXPECT_NE(config, stored);
+}
+
+// A failure on the way leaves the old history and nothing beside it; one past the rename, the
+// new history and its backup. Each is one line with the disk's reason, status 74.
+TEST(Import, AFailedWriteLeavesTheOldHistoryAndNothingElse) {
+  struct Case {
+    FileCall call;
+    int nth;
+    bool replaced;
+  };
+  const Case cases[] = {{FileCall::pwrite, 1, false},
+                        {FileCall::fsync, 1, false},
+                        {FileCall::sync_directory_entry, 1, false},
+                        {FileCall::pwrite, 2, false},
+                        {FileCall::fsync, 2, false},
+                        {FileCall::rename, 1, false},
+                        {FileCall::sync_directory_entry, 2, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.call)) + " #" + std::to_string(c.nth));
+    BbsDirectory bbs;
+    bbs.with_config().with_history(sample_days(3));
+    write_text("in.csv", with_cell(exported("csv"), 0, column_index("callers"), "41"));
+    const auto before = bbs.history_bytes();
+    PlatformFileSystem real;
+    FaultyFileSystem files(real);
+    files.fail(c.call, c.nth, system_errors::io);
+    const CliRun run = run_cli({"import", "in.csv"}, &files);
+    EXPECT_EQ(run.status, 74);
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_TRUE(run.err.ends_with(": " + system_error_text(system_errors::io) + "\n")) << run.err;
+    if (c.replaced) {
+      EXPECT_EQ(bbs.history().back().callers, 41);
+      EXPECT_EQ(BbsDirectory::read_file(bbs.root() / "DATA/HISTORY.001"), before);
+    } else {
+      EXPECT_EQ(bbs.history_bytes(), before);
+      EXPECT_EQ(entries(bbs.root() / "DATA"), std::set<std::string>{"HISTORY.DAT"});
+    }
+  }
 }
 
 }  // namespace
