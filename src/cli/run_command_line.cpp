@@ -1,5 +1,6 @@
 #include "cli/run_command_line.hpp"
 
+#include <chrono>
 #include <optional>
 #include <utility>
 
@@ -59,6 +60,12 @@ void refuse_own_file(FileSystem& files, const std::string& output, const History
   }
 }
 
+std::int64_t seconds_now() {
+  return std::chrono::duration_cast<std::chrono::seconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
 // Renders the history into -o's file, or standard output.
 template <typename Render>
 void write_output(FileSystem& files, const CommandLine& line, std::ostream& out, Render render) {
@@ -97,12 +104,17 @@ int run_command(FileSystem& files, const CommandLine& line, std::ostream& out) {
         write_export(to, days, {line.format, line.by.value_or(PeriodKind::day)});
       });
       break;
-    case Command::report: {
-      HistoryReader history = open_history(files, line, nullptr);
-      write_report(out, history, {line.by.value_or(PeriodKind::month), line.top});
-      finish_stream(out, "standard output");
+    case Command::report:
+      write_output(files, line, out, [&](std::ostream& to, HistoryReader& history) {
+        const ReportOptions options{line.by.value_or(PeriodKind::month), line.top};
+        if (line.report_format == ReportFormat::text)
+          write_report(to, history, options);
+        else
+          write_report_page(
+              to, history, options,
+              {history.path(), seconds_now(), std::string("tallix ") + tallix_version});
+      });
       break;
-    }
     case Command::chart:
       write_output(files, line, out,
                    [&](std::ostream& to, DaySource& days) { write_chart(to, days, {line.by}); });
