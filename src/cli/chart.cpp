@@ -251,15 +251,14 @@ std::string description(const ChartData& data) {
     const ChartTable& table = *data.table;
     const std::string per = period_name(table.kind());
     const std::int64_t slots = table.last_period() - table.first_period() + 1;
+    const auto [callers, callers_period] = peak(table, &ChartFigures::callers);
+    const auto [minutes, minutes_period] = peak(table, &ChartFigures::active_minutes);
     text = "Callers and active minutes per " + per + " over " + counted(slots, per) + ", " +
            label_of(table, table.first_period()) +
-           (slots > 1 ? " to " + label_of(table, table.last_period()) : "") + ". Most in a " + per +
-           ": ";
-    for (const Series& series : series_list) {
-      const auto [value, period] = peak(table, series.field);
-      text += std::to_string(value) + ' ' + series.unit + " (" + label_of(table, period) + ")" +
-              (series.field == &ChartFigures::callers ? ", " : ".");
-    }
+           (slots > 1 ? " to " + label_of(table, table.last_period()) : "") +
+           ". Most callers in a " + per + ": " + std::to_string(callers) + " (" +
+           label_of(table, callers_period) + "); most active minutes: " + std::to_string(minutes) +
+           " (" + label_of(table, minutes_period) + ").";
   }
   if (data.span.undated > 0) text += ' ' + undated_note(data.span.undated) + '.';
   return text;
