@@ -104,7 +104,8 @@ void write_table(std::ostream& out, const FiguresTable& table, const std::string
 
 void write_key(std::ostream& out) {
   out << "<section aria-labelledby=\"key\">\n<h2 id=\"key\">Key</h2>\n<dl>\n";
-  for (const KeyEntry& entry : key_entries({true, false, false}))
+  // The page's tables: the posts in two columns, every number in full.
+  for (const KeyEntry& entry : key_entries({.posts_apart = true}))
     out << "<dt>" << xml_escaped(entry.term) << "</dt><dd>" << xml_escaped(entry.meaning)
         << "</dd>\n";
   out << "</dl>\n</section>\n";
