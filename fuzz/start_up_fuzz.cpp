@@ -67,6 +67,29 @@ class ConfinedFileSystem final : public tallix::FileSystem {
   int sync_directory_entry(const std::string& path) override {
     return inside(path) ? real_.sync_directory_entry(path) : refuse();
   }
+  std::int64_t write(int fd, const void* buffer, std::size_t size) override {
+    return real_.write(fd, buffer, size);
+  }
+  int stat(const std::string& path, tallix::FileStatus& status) override {
+    return inside(path) ? real_.stat(path, status) : refuse();
+  }
+  std::optional<std::string> final_path(const std::string& path) override {
+    if (!inside(path)) {
+      refuse();
+      return std::nullopt;
+    }
+    return real_.final_path(path);
+  }
+  int set_permissions(int fd, std::uint32_t permissions) override {
+    return real_.set_permissions(fd, permissions);
+  }
+  int rename(const std::string& from, const std::string& to) override {
+    return inside(from) && inside(to) ? real_.rename(from, to) : refuse();
+  }
+  int change_directory(const std::string& path) override {
+    return inside(path) ? real_.change_directory(path) : refuse();
+  }
+  int hold_standard_stream(int fd) override { return real_.hold_standard_stream(fd); }
 
  private:
   // Relative and without "..", as far as the system call sees it (up to the first NUL).

@@ -68,7 +68,7 @@ class WineEndToEnd : public EndToEnd {
 // The program in-process on the current directory, dated today as the one under Wine.
 RunResult in_process(const KeyScript& keys) {
   RunOptions options;
-  options.date = SystemClock().today();
+  options.date = calendar_date(SystemClock().today());
   return run_program(keys, options);
 }
 

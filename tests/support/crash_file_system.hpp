@@ -52,6 +52,24 @@ class CrashFileSystem final : public FileSystem {
   int lock(int fd) override;
   int unlink(const std::string& path) override;
   int sync_directory_entry(const std::string& path) override;
+  // The editor makes none of these: passed on as they are.
+  std::int64_t write(int fd, const void* buffer, std::size_t size) override {
+    return real_.write(fd, buffer, size);
+  }
+  int stat(const std::string& path, FileStatus& status) override {
+    return real_.stat(path, status);
+  }
+  std::optional<std::string> final_path(const std::string& path) override {
+    return real_.final_path(path);
+  }
+  int set_permissions(int fd, std::uint32_t permissions) override {
+    return real_.set_permissions(fd, permissions);
+  }
+  int rename(const std::string& from, const std::string& to) override {
+    return real_.rename(from, to);
+  }
+  int change_directory(const std::string& path) override { return real_.change_directory(path); }
+  int hold_standard_stream(int fd) override { return real_.hold_standard_stream(fd); }
 
  private:
   struct Stored {

@@ -92,4 +92,34 @@ int FaultyFileSystem::sync_directory_entry(const std::string& path) {
   return fails(hit(FileCall::sync_directory_entry)) ? -1 : real_.sync_directory_entry(path);
 }
 
+std::int64_t FaultyFileSystem::write(int fd, const void* buffer, std::size_t size) {
+  const Fault* fault = hit(FileCall::write);
+  return fails(fault) ? -1 : real_.write(fd, buffer, limited(fault, size));
+}
+
+int FaultyFileSystem::stat(const std::string& path, FileStatus& status) {
+  return fails(hit(FileCall::stat)) ? -1 : real_.stat(path, status);
+}
+
+std::optional<std::string> FaultyFileSystem::final_path(const std::string& path) {
+  if (fails(hit(FileCall::final_path))) return std::nullopt;
+  return real_.final_path(path);
+}
+
+int FaultyFileSystem::set_permissions(int fd, std::uint32_t permissions) {
+  return fails(hit(FileCall::set_permissions)) ? -1 : real_.set_permissions(fd, permissions);
+}
+
+int FaultyFileSystem::rename(const std::string& from, const std::string& to) {
+  return fails(hit(FileCall::rename)) ? -1 : real_.rename(from, to);
+}
+
+int FaultyFileSystem::change_directory(const std::string& path) {
+  return fails(hit(FileCall::change_directory)) ? -1 : real_.change_directory(path);
+}
+
+int FaultyFileSystem::hold_standard_stream(int fd) {
+  return fails(hit(FileCall::hold_standard_stream)) ? -1 : real_.hold_standard_stream(fd);
+}
+
 }  // namespace tallix::test
