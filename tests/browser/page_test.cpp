@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -37,7 +38,8 @@ void write_text(const fs::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
 }
 
-// A folder of the test's own for the pages and pictures, emptied at the end.
+// A folder of the test's own for the pages and pictures, removed at the end; with
+// TALLIX_KEEP_PAGES=DIR its pages, pictures and PDF are copied to DIR first, to be looked at.
 class Scratch {
  public:
   explicit Scratch(const std::string& name)
@@ -45,7 +47,14 @@ class Scratch {
     fs::remove_all(path_);
     fs::create_directories(path_);
   }
-  ~Scratch() { fs::remove_all(path_); }
+  ~Scratch() {
+    if (const char* keep = std::getenv("TALLIX_KEEP_PAGES"))
+      for (const auto& entry : fs::directory_iterator(path_))
+        if (entry.is_regular_file())
+          fs::copy_file(entry.path(), fs::path(keep) / entry.path().filename(),
+                        fs::copy_options::overwrite_existing);
+    fs::remove_all(path_);
+  }
   fs::path operator/(const std::string& name) const { return path_ / name; }
 
  private:
