@@ -187,7 +187,7 @@ TEST(CommandLine, FailuresNameTheFileAndTheReasonAndLeaveEveryFileAsItWas) {
       {"output of the page onto RENEGADE.DAT",
        {"report", "--format", "html", "-o", "DATA/../RENEGADE.DAT"},
        73,
-       "DATA/../RENEGADE.DAT: the same file as " + as_shown("RENEGADE.DAT") +
+       native("DATA/../RENEGADE.DAT: the same file as ") + as_shown("RENEGADE.DAT") +
            ", a file the commands only read"},
 #ifdef _WIN32  // where a name in another letter case is the same file
       {"output onto the history",
