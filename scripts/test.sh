@@ -39,6 +39,7 @@ echo "Windows stage: $((SECONDS - windows_start)) s"
 scripts/build.sh build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo "$strict" \
   -DTALLIX_WINDOWS_PROGRAM="$PWD/build/windows/src/tallix.exe"
 ctest --test-dir build/release --output-on-failure -j "$jobs"
+scripts/test_cross.sh  # arm64, armhf and s390x under qemu-user; the arm64 program in tmux
 
 scripts/build.sh build/sanitize -DCMAKE_BUILD_TYPE=Debug -DTALLIX_SANITIZE=ON \
   -DTALLIX_BENCHMARKS=OFF "$strict"
