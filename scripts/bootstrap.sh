@@ -5,7 +5,8 @@ set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libncurses-dev libgtest-dev libgmock-dev
           libbenchmark-dev nlohmann-json3-dev tmux clang libclang-rt-14-dev valgrind
           libxml2-utils libc++-dev libc++abi-dev googletest dpkg-dev lintian
-          g++-mingw-w64-x86-64-posix wine wine64 groff-base)
+          g++-mingw-w64-x86-64-posix wine wine64 groff-base
+          chromium fonts-dejavu-core tidy python3-html5lib libpng-dev)
 
 # --- Cross builds (scripts/test_cross.sh) ---
 # Debian's cross compilers and qemu-user; for arm64 and armhf also the target's own ncurses and
