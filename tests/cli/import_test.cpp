@@ -3,6 +3,11 @@
 // --dry-run, the backups and --totals.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 #include <filesystem>
 #include <set>
 
@@ -344,19 +349,13 @@ TEST(Import, DryRunListsEveryChangeAndWritesNothing) {
                               "DATA/HISTORY.001\n"));
   std::vector<DayRecord> expected = sample_days(5);
   expected[1].callers = 44;
-  DayRecord added = empty_day();
+  DayRecord added = empty_day();  // its counters 1 to 11 in the order of the columns
   added.date.assign("1/1/00");
-  added.active_minutes = 1;
-  added.callers = 2;
-  added.new_users = 3;
-  added.public_posts = 4;
-  added.private_posts = 5;
-  added.feedback = 6;
-  added.errors = 7;
-  added.uploads = 8;
-  added.upload_kbytes = 9;
-  added.downloads = 10;
-  added.download_kbytes = 11;
+  int n = 0;
+  for (const DayColumn& column : day_columns) {
+    if (column.kind == DayColumnKind::counter) added.*column.counter = std::uint16_t(++n);
+    if (column.kind == DayColumnKind::kbytes) added.*column.kbytes = ++n;
+  }
   EXPECT_EQ(bbs.history(),
             (std::vector<DayRecord>{expected[0], expected[1], expected[4], expected[2], added}));
 }
@@ -462,6 +461,32 @@ TEST(Import, AFailedWriteLeavesTheOldHistoryAndNothingElse) {
     }
   }
 }
+
+#ifndef _WIN32
+// "-" reads standard input, whose format only its first character tells.
+TEST(Import, ReadsStandardInput) {
+  BbsDirectory bbs;
+  bbs.with_config().with_history(sample_days(3));
+  std::vector<DayRecord> changed = sample_days(3);
+  changed.back().callers = 41;
+  for (const char* format : formats) {
+    SCOPED_TRACE(format);
+    BbsDirectory::write_file(bbs.history_path(), encode_days(changed));
+    write_text("in", exported(format));
+    BbsDirectory::write_file(bbs.history_path(), encode_days(sample_days(3)));
+    const int saved = dup(0);
+    const int input = open("in", O_RDONLY);
+    ASSERT_GE(input, 0);
+    dup2(input, 0);
+    close(input);
+    const CliRun run = run_cli({"import", "-"});
+    dup2(saved, 0);
+    close(saved);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(bbs.history(), changed);
+  }
+}
+#endif
 
 }  // namespace
 }  // namespace tallix::test
