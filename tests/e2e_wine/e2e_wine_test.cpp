@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include "e2e/e2e_fixture.hpp"
 #include "e2e/session_steps.hpp"
 #include "support/expected_files.hpp"
+#include "support/required_tool.hpp"
 #include "support/run_program.hpp"
 #include "sys/clock.hpp"
 
@@ -30,6 +32,7 @@ class WineEndToEnd : public EndToEnd {
   // Wine's first start in a prefix takes far longer than a test may wait.
   void SetUp() override {
     EndToEnd::SetUp();
+    require_program("wine");
     if (std::getenv("WINEPREFIX") == nullptr)
       FAIL() << "WINEPREFIX is not set: make a Wine prefix for the tests and export it";
   }
@@ -65,10 +68,22 @@ class WineEndToEnd : public EndToEnd {
   }
 };
 
-// The program in-process on the current directory, dated today as the one under Wine.
-RunResult in_process(const KeyScript& keys) {
+// The date of a run under Wine: the one it wrote in its ERRORS.LOG, which must be the day
+// before the run began or the day after it ended (a run may cross midnight). The in-process run
+// is dated by it, so that one clock reading dates both.
+CalendarDate run_date(const std::string& log, CalendarDate at_start) {
+  CalendarDate logged;
+  if (std::sscanf(log.c_str(), "Date : %d/%d/%d", &logged.month, &logged.day, &logged.year) != 3)
+    ADD_FAILURE() << "no date in the log: " << log;
+  const CalendarDate at_end = SystemClock().today();
+  EXPECT_TRUE(logged == at_start || logged == at_end) << log;
+  return logged;
+}
+
+// The program in-process on the current directory, dated as the run under Wine.
+RunResult in_process(const KeyScript& keys, CalendarDate date) {
   RunOptions options;
-  options.date = SystemClock().today();
+  options.date = date;
   return run_program(keys, options);
 }
 
@@ -128,16 +143,17 @@ TEST_F(WineEndToEnd, ExtendedKeysAreAZeroAndTheirScanCode) {
 
 // Standard input and output go elsewhere, the console stays the screen and the keyboard.
 TEST_F(WineEndToEnd, MissingConfigEndsWithError2TheReportAndTheLogEntry) {
+  const CalendarDate at_start = SystemClock().today();
+  start(terminal.term, "< /dev/null > stdout.txt");
+  EXPECT_EQ(exit_status(), "2");
+
   RunResult expected;
   std::string expected_log;
   {
     BbsDirectory elsewhere;
-    expected = in_process(KeyScript());
+    expected = in_process(KeyScript(), run_date(file("ERRORS.LOG"), at_start));
     expected_log = elsewhere.log_text();
   }
-  start(terminal.term, "< /dev/null > stdout.txt");
-
-  EXPECT_EQ(exit_status(), "2");
   expect_screen(expected.screen, "the report", false);
   EXPECT_EQ(file("ERRORS.LOG"), expected_log);
   EXPECT_EQ(file("stdout.txt"), expected.standard_output);
@@ -191,15 +207,8 @@ class WineBreak : public WineEndToEnd, public testing::WithParamInterface<BreakC
 
 TEST_P(WineBreak, AtTheCommandLineEndsWithTheReportAndTheLogEntry) {
   const std::vector<DayRecord> days = sample_days(30);
-  RunResult expected;
-  std::string expected_log;
-  {
-    BbsDirectory elsewhere;
-    elsewhere.with_config().with_history(days);
-    expected = in_process(KeyScript().enter().brk());
-    expected_log = elsewhere.log_text();
-  }
   bbs_.with_config().with_history(days);
+  const CalendarDate at_start = SystemClock().today();
   start(terminal.term);
   // Keys typed before Wine's console has taken over the terminal are lost.
   ASSERT_TRUE(row_shows(11, "Start editing from how many days back <Enter>=29 : "));
@@ -214,6 +223,14 @@ TEST_P(WineBreak, AtTheCommandLineEndsWithTheReportAndTheLogEntry) {
   }
 
   EXPECT_EQ(exit_status(), "255");
+  RunResult expected;
+  std::string expected_log;
+  {
+    BbsDirectory elsewhere;
+    elsewhere.with_config().with_history(days);
+    expected = in_process(KeyScript().enter().brk(), run_date(file("ERRORS.LOG"), at_start));
+    expected_log = elsewhere.log_text();
+  }
   expect_screen(expected.screen, "the break", false);
   EXPECT_EQ(file("ERRORS.LOG"), expected_log);
   EXPECT_EQ(file("modes.after"), file("modes.before")) << "terminal modes not restored";
