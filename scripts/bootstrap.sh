@@ -1,11 +1,26 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, where they are missing.
+# Installs the Debian packages a command needs, where they are missing:
+#   bootstrap.sh demo   building and running the program (scripts/demo.sh)
+#   bootstrap.sh test   that and all the test suite and its stages use (scripts/test.sh)
 set -euo pipefail
 
-packages=(cmake ninja-build g++ pkg-config libncurses-dev libgtest-dev libgmock-dev
-          libbenchmark-dev nlohmann-json3-dev tmux clang libclang-rt-14-dev valgrind
-          libxml2-utils libc++-dev libc++abi-dev googletest dpkg-dev lintian
-          g++-mingw-w64-x86-64-posix wine wine64 groff-base)
+# The compiler, the build tools and the program's own libraries.
+demo_packages=(g++ cmake ninja-build pkg-config libncurses-dev nlohmann-json3-dev)
+
+# GoogleTest (packaged, and its source for the libc++ and Windows builds), Google Benchmark, the
+# programs the tests drive or check with, Clang with libc++ and libFuzzer, the Debian package's
+# tools, and the Windows cross build with Wine to run it.
+test_packages=(libgtest-dev libgmock-dev googletest libbenchmark-dev
+               tmux valgrind libxml2-utils python3 man-db
+               clang libclang-rt-14-dev libc++-dev libc++abi-dev
+               dpkg-dev lintian
+               g++-mingw-w64-x86-64-posix wine wine64 groff-base)
+
+case ${1:-} in
+  demo) packages=("${demo_packages[@]}") ;;
+  test) packages=("${demo_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: $0 demo|test" >&2; exit 64 ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

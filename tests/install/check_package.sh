@@ -1,19 +1,20 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a build tree, unpacks it into a scratch directory and starts
 # the unpacked program in tmux on a demo BBS, up to its first question; Enter, Q and N then
-# end it with status 0. lintian, where present, must report no errors.
+# end it with status 0. lintian must report no errors.
 #   check_package.sh BUILD_DIR MAKE_DEMO_BBS
 set -euo pipefail
+"$(dirname "$0")/../support/require_tool.sh" tmux lintian || exit
 build=$1
 make_demo_bbs=$2
 work=$(mktemp -d)
-server=tallix-package-$$
-tmux_() { tmux -L "$server" "$@"; }
-cleanup() {
-  tmux_ kill-server 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+socket=$work/tmux.socket
+# As the end-to-end tests do (tests/e2e/tmux_session.hpp): a watchdog that ends the server and
+# removes the scratch directory when this script ends, even by SIGKILL or CTest's timeout. It
+# reads a pipe whose writing end only this shell holds; no program started here gets it.
+exec {lifeline}> >(exec setsid sh -c 'cat >/dev/null; tmux -S "$1" kill-server; rm -rf "$2"' \
+  package-watchdog "$socket" "$work" >/dev/null 2>&1)
+tmux_() { tmux -S "$socket" "$@" {lifeline}>&-; }
 
 cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/out" >/dev/null
 packages=("$work"/out/tallix_*_*.deb)
@@ -25,11 +26,9 @@ for file in usr/bin/tallix usr/share/man/man1/tallix.1.gz usr/share/doc/tallix/c
   test -f "$work/root/$file" || { echo "the package lacks /$file"; exit 1; }
 done
 
-if command -v lintian >/dev/null; then
-  report=$(lintian "$package" 2>&1 | grep -v 'running with root privileges' || true)
-  [ -z "$report" ] || echo "$report"
-  if grep -q '^E:' <<<"$report"; then echo "lintian reports errors"; exit 1; fi
-fi
+report=$(lintian "$package" 2>&1 | grep -v 'running with root privileges' || true)
+[ -z "$report" ] || echo "$report"
+if grep -q '^E:' <<<"$report"; then echo "lintian reports errors"; exit 1; fi
 
 "$make_demo_bbs" "$work/bbs" >/dev/null
 tmux_ -f /dev/null new-session -d -x 80 -y 25 -c "$work/bbs" \
