@@ -115,8 +115,8 @@ void TmuxSession::start_watchdog() {
   int ends[2];
   if (pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
   const std::string script = "cat > /dev/null; tmux -S \"$1\" kill-server; rm -rf \"$2\"";
-  const std::vector<std::string> arguments = {"/bin/sh", "-c", script, "tmux-watchdog", socket_,
-                                              folder_};
+  const std::vector<std::string> arguments = {"/bin/sh",       "-c",    script,
+                                              "tmux-watchdog", socket_, folder_};
   std::vector<char*> argv;
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
