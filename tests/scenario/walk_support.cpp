@@ -38,7 +38,7 @@ int RecordingFileSystem::open(const std::string& path, OpenMode mode) {
   TracedCall& traced = record(FileCall::open, -1);
   traced.file = upper_base_name(path);
   traced.creates = mode == OpenMode::create || mode == OpenMode::create_new;
-  const int fd = real_.open(path, mode);
+  const int fd = ForwardingFileSystem::open(path, mode);
   if (fd >= 0) names_[fd] = traced.file;
   done(traced);
   return fd;
@@ -49,7 +49,7 @@ std::int64_t RecordingFileSystem::pread(int fd, void* buffer, std::size_t size,
   TracedCall& traced = record(FileCall::pread, fd);
   traced.size = size;
   traced.offset = offset;
-  const std::int64_t got = real_.pread(fd, buffer, size, offset);
+  const std::int64_t got = ForwardingFileSystem::pread(fd, buffer, size, offset);
   done(traced);
   return got;
 }
@@ -59,7 +59,7 @@ std::int64_t RecordingFileSystem::pwrite(int fd, const void* buffer, std::size_t
   TracedCall& traced = record(FileCall::pwrite, fd);
   traced.size = size;
   traced.offset = offset;
-  const std::int64_t put = real_.pwrite(fd, buffer, size, offset);
+  const std::int64_t put = ForwardingFileSystem::pwrite(fd, buffer, size, offset);
   const auto* bytes = static_cast<const std::uint8_t*>(buffer);
   if (put > 0) traced.bytes.assign(bytes, bytes + put);
   done(traced);
@@ -68,7 +68,7 @@ std::int64_t RecordingFileSystem::pwrite(int fd, const void* buffer, std::size_t
 
 int RecordingFileSystem::fstat(int fd, FileStatus& status) {
   TracedCall& traced = record(FileCall::fstat, fd);
-  const int result = real_.fstat(fd, status);
+  const int result = ForwardingFileSystem::fstat(fd, status);
   done(traced);
   return result;
 }
@@ -76,7 +76,7 @@ int RecordingFileSystem::fstat(int fd, FileStatus& status) {
 int RecordingFileSystem::ftruncate(int fd, std::int64_t length) {
   TracedCall& traced = record(FileCall::ftruncate, fd);
   traced.offset = length;
-  const int result = real_.ftruncate(fd, length);
+  const int result = ForwardingFileSystem::ftruncate(fd, length);
   done(traced);
   return result;
 }
@@ -84,21 +84,21 @@ int RecordingFileSystem::ftruncate(int fd, std::int64_t length) {
 int RecordingFileSystem::close(int fd) {
   TracedCall& traced = record(FileCall::close, fd);
   names_.erase(fd);
-  const int result = real_.close(fd);
+  const int result = ForwardingFileSystem::close(fd);
   done(traced);
   return result;
 }
 
 int RecordingFileSystem::fsync(int fd) {
   TracedCall& traced = record(FileCall::fsync, fd);
-  const int result = real_.fsync(fd);
+  const int result = ForwardingFileSystem::fsync(fd);
   done(traced);
   return result;
 }
 
 int RecordingFileSystem::lock(int fd) {
   TracedCall& traced = record(FileCall::lock, fd);
-  const int result = real_.lock(fd);
+  const int result = ForwardingFileSystem::lock(fd);
   done(traced);
   return result;
 }
@@ -106,7 +106,7 @@ int RecordingFileSystem::lock(int fd) {
 int RecordingFileSystem::unlink(const std::string& path) {
   TracedCall& traced = record(FileCall::unlink, -1);
   traced.file = upper_base_name(path);
-  const int result = real_.unlink(path);
+  const int result = ForwardingFileSystem::unlink(path);
   done(traced);
   return result;
 }
@@ -114,7 +114,7 @@ int RecordingFileSystem::unlink(const std::string& path) {
 int RecordingFileSystem::sync_directory_entry(const std::string& path) {
   TracedCall& traced = record(FileCall::sync_directory_entry, -1);
   traced.file = upper_base_name(path);
-  const int result = real_.sync_directory_entry(path);
+  const int result = ForwardingFileSystem::sync_directory_entry(path);
   done(traced);
   return result;
 }

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "support/faulty_file_system.hpp"
+#include "support/forwarding_file_system.hpp"
 #include "support/scripted_terminal.hpp"
-#include "sys/file_system.hpp"
 
 namespace tallix::test {
 
@@ -35,13 +35,13 @@ struct TracedCall {
 // Passes every call on and records open, pread, pwrite, fstat, ftruncate, close, fsync, lock,
 // unlink and sync_directory_entry (named by the file whose entry it makes durable); the name
 // lookups (lstat, directory listings) go through unrecorded.
-class RecordingFileSystem final : public FileSystem {
+class RecordingFileSystem final : public ForwardingFileSystem {
  public:
   using Phase = std::function<std::string()>;
   using Observer = std::function<void(const TracedCall&)>;
 
   explicit RecordingFileSystem(FileSystem& real, Phase phase = {}, Observer observer = {})
-      : real_(real), phase_(std::move(phase)), observer_(std::move(observer)) {}
+      : ForwardingFileSystem(real), phase_(std::move(phase)), observer_(std::move(observer)) {}
 
   const std::vector<TracedCall>& calls() const { return calls_; }
 
@@ -51,12 +51,6 @@ class RecordingFileSystem final : public FileSystem {
   int fstat(int fd, FileStatus& status) override;
   int ftruncate(int fd, std::int64_t length) override;
   int close(int fd) override;
-  int lstat(const std::string& path, FileStatus& status) override {
-    return real_.lstat(path, status);
-  }
-  std::optional<std::vector<std::string>> list_directory(const std::string& path) override {
-    return real_.list_directory(path);
-  }
   int fsync(int fd) override;
   int lock(int fd) override;
   int unlink(const std::string& path) override;
@@ -68,7 +62,6 @@ class RecordingFileSystem final : public FileSystem {
     if (observer_) observer_(call);
   }
 
-  FileSystem& real_;
   Phase phase_;
   Observer observer_;
   std::vector<TracedCall> calls_;

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "sys/file_system.hpp"
+#include "support/forwarding_file_system.hpp"
 
 namespace tallix::test {
 
@@ -25,12 +25,13 @@ struct PendingOperation {
   std::vector<std::uint8_t> bytes;
 };
 
-class CrashFileSystem final : public FileSystem {
+class CrashFileSystem final : public ForwardingFileSystem {
  public:
   // Crash points are the calls that change what storage could hold: pwrite, ftruncate, fsync,
   // unlink, sync_directory_entry and an open that creates a file. The run stops at point
   // `crash_at` (from 1) before the call takes effect; 0 never.
-  CrashFileSystem(FileSystem& real, int crash_at) : real_(real), crash_at_(crash_at) {}
+  CrashFileSystem(FileSystem& real, int crash_at)
+      : ForwardingFileSystem(real), crash_at_(crash_at) {}
 
   int points() const { return points_; }
   bool crashed() const { return crashed_; }
@@ -65,7 +66,6 @@ class CrashFileSystem final : public FileSystem {
   Stored& stored(const std::string& path);
   const std::string& path_of(int fd) const { return paths_.at(fd); }
 
-  FileSystem& real_;
   int crash_at_;
   int points_ = 0;
   bool crashed_ = false;
