@@ -1,6 +1,8 @@
 // The built program from outside: killed with SIGKILL at random moments of a long D or I, then
 // started afresh, the history stands as before the command or as after it, every time; and two
-// runs on one history, the second refused while the first goes on.
+// runs on one history, the second refused while the first goes on. The first run's end is held
+// against the same keys played in-process; beside it, the second run's status, screen and log
+// entry are held to their texts, and the files to their bytes before it.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>

@@ -1,5 +1,9 @@
 // The cross-built program under Wine in a tmux pane: the sessions of the POSIX runs, every
-// screen held cell for cell and colour for colour against the same keys played in-process.
+// screen held cell for cell and colour for colour against the same keys played in-process
+// (this build's program, on POSIX: it shows that the Windows side draws and reads as the
+// POSIX side does). Beside it stand checks of their own: the exit statuses, the cursor at the
+// end, standard output, the totals against a plain sum of the days after a D through a data
+// path with a drive letter, and the run without a console.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
