@@ -18,8 +18,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 jobs=${TALLIX_JOBS:-$(nproc)}
-# Tests that mostly wait, on a tmux pane or on Wine, run more at a time than there are
-# processors.
+# Tests that mostly wait for a tmux pane's screen (the end-to-end runs, of the Windows program
+# under Wine too) run three at a time for each processor. The Windows build's own tests do not:
+# each starts Wine, which keeps a processor busy while it starts.
 waiting_jobs=$((jobs * 3))
 export CMAKE_BUILD_PARALLEL_LEVEL=$jobs
 export TALLIX_REQUIRE_TOOLS=1
@@ -71,7 +72,7 @@ windows_stage() {
   start_wine
   configure build/windows --toolchain cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release
   cmake --build build/windows
-  run_tests build/windows -j "$waiting_jobs"
+  run_tests build/windows -j "$jobs"
 }
 
 # Where the windows stage ran before, its tallix.exe is run in tmux here too.
