@@ -42,12 +42,13 @@ run_tests() {
   ctest --test-dir "$dir" --output-on-failure --no-tests=error "$@"
 }
 
-# The tests of DIR that the options select, the waiting layers apart with more jobs.
+# run_waiting_apart DIR [LABELS]: the tests of DIR but those whose labels match the regular
+# expression LABELS, the waiting layers apart with more jobs.
 run_waiting_apart() {
-  local dir=$1
-  shift
-  run_tests "$dir" -j "$jobs" -LE "$waiting_layers" "$@"
-  run_tests "$dir" -j "$waiting_jobs" -L "$waiting_layers" "$@"
+  local dir=$1 excluded=$waiting_layers
+  [ -z "${2:-}" ] || excluded="$waiting_layers|$2"
+  run_tests "$dir" -j "$jobs" -LE "$excluded"
+  run_tests "$dir" -j "$waiting_jobs" -L "$waiting_layers"
 }
 
 # One Wine prefix and one Wine server for the run, made before any program runs under Wine, so
@@ -92,7 +93,7 @@ sanitize_stage() {
   configure build/sanitize -DCMAKE_BUILD_TYPE=Debug -DTALLIX_SANITIZE=ON -DTALLIX_BENCHMARKS=OFF
   cmake --build build/sanitize
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    run_waiting_apart build/sanitize -LE '^(install|package)$'
+    run_waiting_apart build/sanitize '^(install|package)$'
 }
 
 gcc_o3_stage() {
