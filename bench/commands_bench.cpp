@@ -44,7 +44,7 @@ int run(const std::vector<std::string>& args) {
   fixture();
   PlatformFileSystem files;
   std::FILE* null = std::fopen("/dev/null", "w");
-  DescriptorBuffer buffer(fileno(null));
+  DescriptorBuffer buffer(files, fileno(null));
   std::ostream out(&buffer);
   std::ostringstream err;
   const int status = run_command_line(args, files, out, err, [] { return -1; });

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "console/console.hpp"
+#include "table/parse_number.hpp"
 
 namespace {
 

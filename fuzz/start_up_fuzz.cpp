@@ -59,6 +59,22 @@ class ConfinedFileSystem final : public tallix::test::ForwardingFileSystem {
   int sync_directory_entry(const std::string& path) override {
     return inside(path) ? ForwardingFileSystem::sync_directory_entry(path) : refuse();
   }
+  int stat(const std::string& path, tallix::FileStatus& status) override {
+    return inside(path) ? ForwardingFileSystem::stat(path, status) : refuse();
+  }
+  std::optional<std::string> final_path(const std::string& path) override {
+    if (!inside(path)) {
+      refuse();
+      return std::nullopt;
+    }
+    return ForwardingFileSystem::final_path(path);
+  }
+  int rename(const std::string& from, const std::string& to) override {
+    return inside(from) && inside(to) ? ForwardingFileSystem::rename(from, to) : refuse();
+  }
+  int change_directory(const std::string& path) override {
+    return inside(path) ? ForwardingFileSystem::change_directory(path) : refuse();
+  }
 
  private:
   // Relative and without "..", as far as the system call sees it (up to the first NUL).

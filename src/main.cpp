@@ -41,7 +41,7 @@ int run_editor(tallix::FileSystem& files) {
 int main(int argc, char* argv[]) {
   const std::vector<std::string> args = tallix::command_line_arguments(argc, argv);
   tallix::PlatformFileSystem files;
-  tallix::DescriptorBuffer out_buffer(1), err_buffer(2);
+  tallix::DescriptorBuffer out_buffer(files, 1), err_buffer(files, 2);
   std::ostream out(&out_buffer), err(&err_buffer);
   return tallix::run_command_line(args, files, out, err, [&files] { return run_editor(files); });
 }

@@ -1,5 +1,6 @@
 #include "app/editor.hpp"
 #include "console/day_row.hpp"
+#include "table/parse_number.hpp"
 
 namespace tallix {
 

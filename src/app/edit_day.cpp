@@ -2,6 +2,7 @@
 
 #include "app/editor.hpp"
 #include "console/day_row.hpp"
+#include "table/parse_number.hpp"
 
 namespace tallix {
 

@@ -1,5 +1,6 @@
 #include "app/editor.hpp"
 #include "sys/name_lookup.hpp"
+#include "table/parse_number.hpp"
 
 namespace tallix {
 

@@ -5,7 +5,8 @@
 namespace tallix {
 
 bool DescriptorBuffer::drain() {
-  if (error_ == 0) error_ = write_all(fd_, pbase(), static_cast<std::size_t>(pptr() - pbase()));
+  if (error_ == 0)
+    error_ = write_all(files_, fd_, pbase(), static_cast<std::size_t>(pptr() - pbase()));
   setp(buffer_.data(), buffer_.data() + buffer_.size());
   return error_ == 0;
 }
@@ -25,13 +26,14 @@ void finish_stream(std::ostream& out, const std::string& name) {
   throw CommandFailure(exit_status::io_error, name + ": write failed");
 }
 
-CommandOutput::CommandOutput(std::ostream& standard_output, const std::string& path)
+CommandOutput::CommandOutput(std::ostream& standard_output, FileSystem& files,
+                             const std::string& path)
     : standard_output_(standard_output), path_(path) {
   if (path.empty() || path == "-") return;
-  file_ = std::make_unique<ReplacementFile>();
+  file_ = std::make_unique<ReplacementFile>(files);
   if (const int error = file_->create(path))
     throw CommandFailure(exit_status::cannot_create, file_reason(path, error));
-  file_buffer_ = std::make_unique<DescriptorBuffer>(file_->fd());
+  file_buffer_ = std::make_unique<DescriptorBuffer>(files, file_->fd());
   file_stream_ = std::make_unique<std::ostream>(file_buffer_.get());
 }
 

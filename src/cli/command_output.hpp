@@ -13,10 +13,10 @@
 
 namespace tallix {
 
-// A stream buffer over a file descriptor that keeps the first write error.
+// A stream buffer over an open file of the file seam that keeps the first write error.
 class DescriptorBuffer final : public std::streambuf {
  public:
-  explicit DescriptorBuffer(int fd) : fd_(fd) {
+  DescriptorBuffer(FileSystem& files, int fd) : files_(files), fd_(fd) {
     setp(buffer_.data(), buffer_.data() + buffer_.size());
   }
   ~DescriptorBuffer() override { drain(); }
@@ -30,6 +30,7 @@ class DescriptorBuffer final : public std::streambuf {
  private:
   bool drain();
 
+  FileSystem& files_;
   int fd_;
   int error_ = 0;
   std::array<char, 1 << 16> buffer_;
@@ -42,7 +43,7 @@ void finish_stream(std::ostream& out, const std::string& name);
 class CommandOutput {
  public:
   // `path` empty or "-": `standard_output`; else a new file at `path`.
-  CommandOutput(std::ostream& standard_output, const std::string& path);
+  CommandOutput(std::ostream& standard_output, FileSystem& files, const std::string& path);
 
   std::ostream& stream() { return file_ ? *file_stream_ : standard_output_; }
   // Completes the output: the file is renamed into place. Without it the file never appears.

@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
-#include "console/computed_columns.hpp"
 #include "data/cp437.hpp"
+#include "table/computed_columns.hpp"
 
 namespace tallix {
 

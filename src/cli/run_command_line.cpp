@@ -16,6 +16,7 @@
 #include "data/history_journal.hpp"
 #include "sys/name_lookup.hpp"
 #include "sys/output_file.hpp"
+#include "sys/system_error.hpp"
 #include "tallix_version.hpp"
 
 namespace tallix {
@@ -42,13 +43,13 @@ bool case_twin(FileSystem& files, const std::string& output, const std::string& 
   const auto [own_directory, own_name] = split_last(own);
   FileStatus status;
   return same_ignoring_case(output_name, own_name) && files.lstat(own, status) == 0 &&
-         same_file(output_directory, own_directory);
+         same_file(files, output_directory, own_directory);
 }
 
 // The commands only read the BBS's files: -o naming one of them is refused, not obeyed.
 void refuse_own_file(FileSystem& files, const std::string& output, const HistoryReader& history) {
   for (const std::string& own : {history.path(), config_path(files)}) {
-    if (same_file(output, own))
+    if (same_file(files, output, own))
       throw CommandFailure(exit_status::cannot_create,
                            output + (output == own ? ": " : ": the same file as " + own + ", ") +
                                "a file the commands only read");
@@ -64,7 +65,7 @@ template <typename Render>
 void write_output(FileSystem& files, const CommandLine& line, std::ostream& out, Render render) {
   HistoryReader history = open_history(files, line, nullptr);
   refuse_own_file(files, line.output, history);
-  CommandOutput output(out, line.output);
+  CommandOutput output(out, files, line.output);
   render(output.stream(), history);
   output.finish();
 }
@@ -158,10 +159,10 @@ int run_command_line(std::span<const std::string> args, FileSystem& files, std::
         break;
     }
     for (const std::string& directory : line.directories)
-      if (const int error = change_directory(directory))
-        throw CommandFailure(exit_status::no_input, file_reason(directory, error));
+      if (files.change_directory(directory) != 0)
+        throw CommandFailure(exit_status::no_input, file_reason(directory, last_system_error()));
     if (line.action == CommandLine::Action::editor) return run_editor();
-    hold_standard_descriptors();
+    hold_standard_streams(files);
     return run_command(files, line, out);
   } catch (const CommandFailure& failure) {
     err << "tallix: " << failure.what() << '\n';

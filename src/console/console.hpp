@@ -62,13 +62,4 @@ class Console {
 // "a" to "z" become "A" to "Z"; every other code is returned unchanged.
 std::uint8_t to_upper(std::uint8_t character);
 
-// Blanks, an optional sign, then decimal digits or "$" and hexadecimal digits, to the end of
-// the text; nullopt for anything else and for a number that does not fit in 32 bits.
-std::optional<std::int32_t> parse_whole_number(std::string_view text);
-
-// The number of the text, 0 when it is not a whole number.
-inline std::int32_t parse_number(std::string_view text) {
-  return parse_whole_number(text).value_or(0);
-}
-
 }  // namespace tallix

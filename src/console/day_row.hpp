@@ -1,8 +1,7 @@
-// The page header and one day as a row of the table.
+// The page header and one day as a row of the table, on the screen.
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "console/console.hpp"
 #include "data/day_record.hpp"
@@ -11,9 +10,6 @@ namespace tallix {
 
 // Clears the screen and writes the three header lines; the cursor ends at (1, 4), white.
 void draw_page_header(Console& console);
-
-// The text of a day row, without a line end.
-std::string format_day_row(const DayRecord& record, std::int32_t label);
 
 // Stores "00/00/00" into an empty date of `buffer`, writes its row at the cursor in the
 // current attribute and ends the line.

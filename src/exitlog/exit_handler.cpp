@@ -1,5 +1,6 @@
 #include "exitlog/exit_handler.hpp"
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -14,12 +15,14 @@ namespace {
 constexpr int termination_pause_ms = 1000;
 constexpr std::size_t rule_length = 58;
 
-std::string date_line(const CalendarDate& date) {
-  return "Date : " + std::to_string(date.month) + "/" + std::to_string(date.day) + "/" +
-         std::to_string(date.year);
+std::string date_line(const std::chrono::year_month_day& date) {
+  return "Date : " + std::to_string(static_cast<unsigned>(date.month())) + "/" +
+         std::to_string(static_cast<unsigned>(date.day())) + "/" +
+         std::to_string(static_cast<int>(date.year()));
 }
 
-std::vector<std::string> error_entry(const TerminationState& state, const CalendarDate& date) {
+std::vector<std::string> error_entry(const TerminationState& state,
+                                     const std::chrono::year_month_day& date) {
   return {date_line(date),
           "Run-Time ERROR " + std::to_string(state.exit_code) + " Has Occurred",
           ErrorText(state.exit_code),
@@ -29,7 +32,7 @@ std::vector<std::string> error_entry(const TerminationState& state, const Calend
 }
 
 std::vector<std::string> termination_entry(const TerminationState& state,
-                                           const CalendarDate& date) {
+                                           const std::chrono::year_month_day& date) {
   return {date_line(date), "Program Termination", TerminationText(state.exit_code)};
 }
 
@@ -39,7 +42,7 @@ class ExitHandler {
       : console_(console), files_(files), clock_(clock) {}
 
   void operator()(TerminationState& state) const {
-    const CalendarDate date = clock_.today();
+    const std::chrono::year_month_day date = clock_.today();
     if (state.error_location.is_set()) {
       report(error_entry(state, date));
       state.error_location = {};  // reported: the termination routine adds nothing

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "data/calendar_date.hpp"
 #include "data/day_record.hpp"
-#include "sys/clock.hpp"
 
 namespace tallix {
 

@@ -1,6 +1,6 @@
 #include "stats/period_sums.hpp"
 
-#include "console/computed_columns.hpp"
+#include "table/computed_columns.hpp"
 
 namespace tallix {
 

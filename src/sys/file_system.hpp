@@ -1,6 +1,7 @@
 // The file seam: the few calls the program makes on files, in terms of its own that every
-// platform can give. A failed call returns -1 (nullopt for a listing) and leaves its reason in
-// last_system_error(). Tests put a fault-injecting FileSystem in front of the real one.
+// platform can give. A failed call returns -1 (nullopt for a listing or a path) and leaves its
+// reason in last_system_error(). The numbers 0, 1 and 2 stand for the standard input, output
+// and error on every platform. Tests put a fault-injecting FileSystem in front of the real one.
 #pragma once
 
 #include <cstddef>
@@ -17,13 +18,25 @@ enum class OpenMode {
   read_write,  // an existing file
   create,      // read and write; made empty, or created where missing
   create_new,  // write only; created, and failing where the name exists
+  write_only,  // an existing file or a device, written as it stands
 };
 
 enum class FileKind { regular, directory, other };
 
+// Which file it is, whatever name led to it.
+struct FileIdentity {
+  std::uint64_t volume = 0;
+  std::uint64_t index = 0;
+  friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
 struct FileStatus {
   FileKind kind = FileKind::other;
   std::int64_t size = 0;
+  // From stat and fstat; none for a device that has no such number.
+  std::optional<FileIdentity> identity;
+  // Who may read and write it, in the platform's own bits; 0 where files have none.
+  std::uint32_t permissions = 0;
 };
 
 class FileSystem {
@@ -53,6 +66,23 @@ class FileSystem {
   virtual int unlink(const std::string& path) = 0;
   // The directory entry of `path` (its creation or removal) on stable storage.
   virtual int sync_directory_entry(const std::string& path) = 0;
+
+  // At the file's own position, as a device or a pipe takes bytes: the bytes moved, which may
+  // be fewer than asked, or -1.
+  virtual std::int64_t write(int fd, const void* buffer, std::size_t size) = 0;
+  // The file `path` names, links followed.
+  virtual int stat(const std::string& path, FileStatus& status) = 0;
+  // The path of the file that `path` names, every link on the way resolved.
+  virtual std::optional<std::string> final_path(const std::string& path) = 0;
+  // Gives the open file the permissions of a FileStatus.
+  virtual int set_permissions(int fd, std::uint32_t permissions) = 0;
+  // Moves `from` onto `to`, replacing the file there.
+  virtual int rename(const std::string& from, const std::string& to) = 0;
+  // Makes `path` the current directory of the process.
+  virtual int change_directory(const std::string& path) = 0;
+  // Where the standard input, output or error (`fd` 0, 1 or 2) is closed, puts the null device
+  // in its place, opened the way round that makes every use fail. Called for each in turn.
+  virtual int hold_standard_stream(int fd) = 0;
 };
 
 // The files of the machine the program runs on.
@@ -75,6 +105,13 @@ class PlatformFileSystem final : public FileSystem {
   int lock(int fd) override;
   int unlink(const std::string& path) override;
   int sync_directory_entry(const std::string& path) override;
+  std::int64_t write(int fd, const void* buffer, std::size_t size) override;
+  int stat(const std::string& path, FileStatus& status) override;
+  std::optional<std::string> final_path(const std::string& path) override;
+  int set_permissions(int fd, std::uint32_t permissions) override;
+  int rename(const std::string& from, const std::string& to) override;
+  int change_directory(const std::string& path) override;
+  int hold_standard_stream(int fd) override;
 
  private:
   struct Handles;  // what a platform keeps behind the numbers it gives out

@@ -5,15 +5,17 @@
 #include <cstddef>
 #include <string>
 
+#include "sys/file_system.hpp"
+
 namespace tallix {
 
-// Writes all of `size` bytes, resuming after a partial write; 0, or the system error code of the
-// failure.
-int write_all(int fd, const char* data, std::size_t size);
+// Writes all of `size` bytes at the file's position, resuming after a partial write; 0, or the
+// system error code of the failure.
+int write_all(FileSystem& files, int fd, const char* data, std::size_t size);
 
 class ReplacementFile {
  public:
-  ReplacementFile() = default;
+  explicit ReplacementFile(FileSystem& files) : files_(files) {}
   ReplacementFile(const ReplacementFile&) = delete;
   ReplacementFile& operator=(const ReplacementFile&) = delete;
   // A file not committed is removed.
@@ -27,6 +29,7 @@ class ReplacementFile {
   int commit();
 
  private:
+  FileSystem& files_;
   std::string path_;
   std::string temporary_;  // empty when writing `path` directly
   int fd_ = -1;
@@ -37,15 +40,14 @@ class ReplacementFile {
 // at the same time.
 std::string temporary_name(const std::string& final_name, unsigned long process, int attempt);
 
+// This process's number (a call of each platform's own).
+unsigned long process_id();
+
 // Whether both paths exist and name the same file, links followed.
-bool same_file(const std::string& a, const std::string& b);
+bool same_file(FileSystem& files, const std::string& a, const std::string& b);
 
-// Makes `path` the current directory: 0, or the system error code of the failure.
-int change_directory(const std::string& path);
-
-// Puts /dev/null, opened in the mode that makes every use fail, in place of a closed standard
-// input, output or error, so that no file opened later takes one of their numbers and receives
-// what was meant for the terminal.
-void hold_standard_descriptors();
+// Puts the null device in place of a closed standard input, output or error, so that no file
+// opened later takes one of their numbers and receives what was meant for the terminal.
+void hold_standard_streams(FileSystem& files);
 
 }  // namespace tallix

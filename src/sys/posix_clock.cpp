@@ -4,11 +4,13 @@
 
 namespace tallix {
 
-CalendarDate SystemClock::today() {
+std::chrono::year_month_day SystemClock::today() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
-  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+  return {std::chrono::year(local.tm_year + 1900),
+          std::chrono::month(static_cast<unsigned>(local.tm_mon + 1)),
+          std::chrono::day(static_cast<unsigned>(local.tm_mday))};
 }
 
 }  // namespace tallix

@@ -33,16 +33,21 @@ int open_flags(OpenMode mode) {
     case OpenMode::create:
       return O_RDWR | O_CREAT | O_TRUNC;
     case OpenMode::create_new:
+      return O_WRONLY | O_CREAT | O_EXCL;
+    case OpenMode::write_only:
       break;
   }
-  return O_WRONLY | O_CREAT | O_EXCL;
+  return O_WRONLY;
 }
 
 FileStatus file_status(const struct stat& info) {
   const FileKind kind = S_ISREG(info.st_mode)   ? FileKind::regular
                         : S_ISDIR(info.st_mode) ? FileKind::directory
                                                 : FileKind::other;
-  return {kind, static_cast<std::int64_t>(info.st_size)};
+  return {kind, static_cast<std::int64_t>(info.st_size),
+          FileIdentity{static_cast<std::uint64_t>(info.st_dev),
+                       static_cast<std::uint64_t>(info.st_ino)},
+          static_cast<std::uint32_t>(info.st_mode & 0777)};
 }
 
 }  // namespace
@@ -65,6 +70,10 @@ std::int64_t PlatformFileSystem::pwrite(int fd, const void* buffer, std::size_t 
   return retry_on_interrupt([&] { return ::pwrite(fd, buffer, size, static_cast<off_t>(offset)); });
 }
 
+std::int64_t PlatformFileSystem::write(int fd, const void* buffer, std::size_t size) {
+  return retry_on_interrupt([&] { return ::write(fd, buffer, size); });
+}
+
 int PlatformFileSystem::fstat(int fd, FileStatus& status) {
   struct stat info {};
   if (::fstat(fd, &info) != 0) return -1;
@@ -84,6 +93,13 @@ int PlatformFileSystem::close(int fd) {
 int PlatformFileSystem::lstat(const std::string& path, FileStatus& status) {
   struct stat info {};
   if (::lstat(path.c_str(), &info) != 0) return -1;
+  status = file_status(info);
+  return 0;
+}
+
+int PlatformFileSystem::stat(const std::string& path, FileStatus& status) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return -1;
   status = file_status(info);
   return 0;
 }

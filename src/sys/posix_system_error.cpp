@@ -21,6 +21,8 @@ int system_error_code(SystemError error) {
   switch (error) {
     case SystemError::not_found:
       return ENOENT;
+    case SystemError::already_exists:
+      return EEXIST;
     case SystemError::disk_full:
       break;
   }

@@ -14,7 +14,7 @@ void set_last_system_error(int code);
 std::string system_error_text(int code);
 
 // Errors the program tells apart by their meaning.
-enum class SystemError { not_found, disk_full };
+enum class SystemError { not_found, disk_full, already_exists };
 int system_error_code(SystemError error);
 
 }  // namespace tallix

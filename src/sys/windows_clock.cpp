@@ -4,10 +4,11 @@
 
 namespace tallix {
 
-CalendarDate SystemClock::today() {
+std::chrono::year_month_day SystemClock::today() {
   SYSTEMTIME local{};
   GetLocalTime(&local);
-  return {local.wYear, local.wMonth, local.wDay};
+  return {std::chrono::year(local.wYear), std::chrono::month(local.wMonth),
+          std::chrono::day(local.wDay)};
 }
 
 }  // namespace tallix

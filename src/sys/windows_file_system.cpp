@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -10,14 +11,17 @@
 
 namespace tallix {
 
-// An open file: the number given out is its index.
+// An open file: the number given out is its index past the three standard ones, which are the
+// process's standard handles, looked up at each use (a closed one may be held since).
 struct PlatformFileSystem::Handles {
   struct Entry {
     HANDLE handle = INVALID_HANDLE_VALUE;
     bool writable = false;
     bool locked = false;
   };
+  static constexpr int first_file = 3;
   std::vector<Entry> entries;
+  std::array<Entry, first_file> standard;
 
   int add(HANDLE handle, bool writable) {
     auto free = std::find_if(entries.begin(), entries.end(), [](const Entry& entry) {
@@ -25,14 +29,22 @@ struct PlatformFileSystem::Handles {
     });
     if (free == entries.end()) free = entries.insert(entries.end(), Entry{});
     *free = {handle, writable, false};
-    return static_cast<int>(free - entries.begin());
+    return first_file + static_cast<int>(free - entries.begin());
   }
 
   // The entry of an open number, or nullptr with the error a closed handle gives.
   Entry* find(int fd) {
-    if (fd >= 0 && static_cast<std::size_t>(fd) < entries.size() &&
-        entries[static_cast<std::size_t>(fd)].handle != INVALID_HANDLE_VALUE)
-      return &entries[static_cast<std::size_t>(fd)];
+    static constexpr DWORD standard_handles[] = {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE,
+                                                 STD_ERROR_HANDLE};
+    Entry* entry = nullptr;
+    if (fd >= 0 && fd < first_file) {
+      entry = &standard[static_cast<std::size_t>(fd)];
+      *entry = {GetStdHandle(standard_handles[fd]), fd != 0, false};
+      if (entry->handle == nullptr) entry->handle = INVALID_HANDLE_VALUE;
+    } else if (fd >= first_file && static_cast<std::size_t>(fd - first_file) < entries.size()) {
+      entry = &entries[static_cast<std::size_t>(fd - first_file)];
+    }
+    if (entry != nullptr && entry->handle != INVALID_HANDLE_VALUE) return entry;
     SetLastError(ERROR_INVALID_HANDLE);
     return nullptr;
   }
@@ -57,14 +69,36 @@ std::int64_t joined(DWORD high, DWORD low) {
   return static_cast<std::int64_t>(static_cast<std::uint64_t>(high) << 32 | low);
 }
 
+// The file of an open handle, whatever link led to it: a reparse point here is a file's own
+// storage attribute (a placeholder of a synchronised folder, say), not a link.
+int status_of_handle(HANDLE handle, FileStatus& status) {
+  SetLastError(NO_ERROR);
+  const DWORD type = GetFileType(handle);
+  if (type != FILE_TYPE_DISK) {
+    if (GetLastError() != NO_ERROR) return -1;
+    status = {FileKind::other, 0, std::nullopt, 0};  // a console, a pipe, a device such as NUL
+    return 0;
+  }
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!GetFileInformationByHandle(handle, &info)) return -1;
+  const bool directory = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  status = {directory ? FileKind::directory : FileKind::regular,
+            joined(info.nFileSizeHigh, info.nFileSizeLow),
+            FileIdentity{info.dwVolumeSerialNumber, static_cast<std::uint64_t>(joined(
+                                                        info.nFileIndexHigh, info.nFileIndexLow))},
+            0};
+  return 0;
+}
+
 }  // namespace
 
 PlatformFileSystem::PlatformFileSystem() : handles_(std::make_unique<Handles>()) {}
 
 // Closed here, not left to the end of the process, so that their locks are given back at once.
 PlatformFileSystem::~PlatformFileSystem() {
-  for (std::size_t fd = 0; fd < handles_->entries.size(); ++fd)
-    if (handles_->entries[fd].handle != INVALID_HANDLE_VALUE) close(static_cast<int>(fd));
+  for (std::size_t i = 0; i < handles_->entries.size(); ++i)
+    if (handles_->entries[i].handle != INVALID_HANDLE_VALUE)
+      close(Handles::first_file + static_cast<int>(i));
 }
 
 // Plain read or read-write access.
@@ -83,6 +117,9 @@ int PlatformFileSystem::open(const std::string& path, OpenMode mode) {
     case OpenMode::create_new:
       access = GENERIC_WRITE;
       disposition = CREATE_NEW;
+      break;
+    case OpenMode::write_only:
+      access = GENERIC_WRITE;
       break;
   }
   const HANDLE handle = CreateFileW(windows_path(path).c_str(), access, share_everything, nullptr,
@@ -112,24 +149,18 @@ std::int64_t PlatformFileSystem::pwrite(int fd, const void* buffer, std::size_t 
   return moved;
 }
 
+std::int64_t PlatformFileSystem::write(int fd, const void* buffer, std::size_t size) {
+  const Handles::Entry* entry = handles_->find(fd);
+  if (entry == nullptr) return -1;
+  DWORD moved = 0;
+  if (!WriteFile(entry->handle, buffer, transfer_size(size), &moved, nullptr)) return -1;
+  return moved;
+}
+
 int PlatformFileSystem::fstat(int fd, FileStatus& status) {
   const Handles::Entry* entry = handles_->find(fd);
   if (entry == nullptr) return -1;
-  SetLastError(NO_ERROR);
-  const DWORD type = GetFileType(entry->handle);
-  if (type != FILE_TYPE_DISK) {
-    if (GetLastError() != NO_ERROR) return -1;
-    status = {FileKind::other, 0};  // a console, a pipe, a device such as NUL
-    return 0;
-  }
-  BY_HANDLE_FILE_INFORMATION info{};
-  if (!GetFileInformationByHandle(entry->handle, &info)) return -1;
-  // The open file itself, whatever link led to it: a reparse point here is a file's own
-  // storage attribute (a placeholder of a synchronised folder, say), not a link.
-  status.kind = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? FileKind::directory
-                                                                        : FileKind::regular;
-  status.size = joined(info.nFileSizeHigh, info.nFileSizeLow);
-  return 0;
+  return status_of_handle(entry->handle, status);
 }
 
 int PlatformFileSystem::ftruncate(int fd, std::int64_t length) {
@@ -160,10 +191,10 @@ int PlatformFileSystem::lstat(const std::string& path, FileStatus& status) {
   WIN32_FILE_ATTRIBUTE_DATA data{};
   if (!GetFileAttributesExW(windows_path(path).c_str(), GetFileExInfoStandard, &data)) return -1;
   const DWORD attributes = data.dwFileAttributes;
-  status.kind = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ? FileKind::other
-                : (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0   ? FileKind::directory
-                                                                 : FileKind::regular;
-  status.size = joined(data.nFileSizeHigh, data.nFileSizeLow);
+  const FileKind kind = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ? FileKind::other
+                        : (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0   ? FileKind::directory
+                                                                         : FileKind::regular;
+  status = {kind, joined(data.nFileSizeHigh, data.nFileSizeLow), std::nullopt, 0};
   return 0;
 }
 
@@ -212,6 +243,16 @@ int PlatformFileSystem::lock(int fd) {
   if (!LockFileEx(entry->handle, flags, 0, 1, 0, &at)) return -1;
   entry->locked = true;
   return 0;
+}
+
+int PlatformFileSystem::stat(const std::string& path, FileStatus& status) {
+  const HANDLE handle = open_to_query(path);
+  if (handle == INVALID_HANDLE_VALUE) return -1;
+  const int result = status_of_handle(handle, status);
+  const DWORD error = GetLastError();
+  CloseHandle(handle);
+  SetLastError(error);
+  return result;
 }
 
 int PlatformFileSystem::unlink(const std::string& path) {

@@ -29,6 +29,12 @@ inline DWORD transfer_size(std::size_t size) {
   return static_cast<DWORD>(std::min<std::size_t>(size, std::size_t{1} << 30));
 }
 
+// The file behind a path, links followed, for asking about it; a directory too.
+inline HANDLE open_to_query(const std::string& path) {
+  return CreateFileW(windows_path(path).c_str(), 0, share_everything, nullptr, OPEN_EXISTING,
+                     FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
 // A name Windows gives, as UTF-8.
 inline std::string utf8_from_wide(std::wstring_view wide) {
   return utf8_from_utf16(std::u16string(wide.begin(), wide.end()));

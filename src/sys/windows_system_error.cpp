@@ -36,6 +36,8 @@ int system_error_code(SystemError error) {
       return ERROR_FILE_NOT_FOUND;
     case SystemError::disk_full:
       return ERROR_DISK_FULL;
+    case SystemError::already_exists:
+      return ERROR_FILE_EXISTS;
   }
   return ERROR_INVALID_PARAMETER;
 }

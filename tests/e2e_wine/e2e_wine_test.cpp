@@ -79,7 +79,7 @@ CalendarDate run_date(const std::string& log, CalendarDate at_start) {
   CalendarDate logged;
   if (std::sscanf(log.c_str(), "Date : %d/%d/%d", &logged.month, &logged.day, &logged.year) != 3)
     ADD_FAILURE() << "no date in the log: " << log;
-  const CalendarDate at_end = SystemClock().today();
+  const CalendarDate at_end = calendar_date(SystemClock().today());
   EXPECT_TRUE(logged == at_start || logged == at_end) << log;
   return logged;
 }
@@ -147,7 +147,7 @@ TEST_F(WineEndToEnd, ExtendedKeysAreAZeroAndTheirScanCode) {
 
 // Standard input and output go elsewhere, the console stays the screen and the keyboard.
 TEST_F(WineEndToEnd, MissingConfigEndsWithError2TheReportAndTheLogEntry) {
-  const CalendarDate at_start = SystemClock().today();
+  const CalendarDate at_start = calendar_date(SystemClock().today());
   start(terminal.term, "< /dev/null > stdout.txt");
   EXPECT_EQ(exit_status(), "2");
 
@@ -212,7 +212,7 @@ class WineBreak : public WineEndToEnd, public testing::WithParamInterface<BreakC
 TEST_P(WineBreak, AtTheCommandLineEndsWithTheReportAndTheLogEntry) {
   const std::vector<DayRecord> days = sample_days(30);
   bbs_.with_config().with_history(days);
-  const CalendarDate at_start = SystemClock().today();
+  const CalendarDate at_start = calendar_date(SystemClock().today());
   start(terminal.term);
   // Keys typed before Wine's console has taken over the terminal are lost.
   ASSERT_TRUE(row_shows(11, "Start editing from how many days back <Enter>=29 : "));

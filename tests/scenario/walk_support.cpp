@@ -8,14 +8,14 @@
 
 namespace tallix::test {
 
-namespace {
-
 std::string upper_base_name(const std::string& path) {
   std::string name = std::filesystem::path(path).filename().string();
   for (char& c : name)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   return name;
 }
+
+namespace {
 
 std::optional<std::vector<std::uint8_t>> image_of(const std::filesystem::path& path) {
   if (!std::filesystem::is_regular_file(path)) return std::nullopt;
@@ -32,6 +32,15 @@ TracedCall& RecordingFileSystem::record(FileCall call, int fd) {
   if (phase_) traced.phase = phase_();
   calls_.push_back(std::move(traced));
   return calls_.back();
+}
+
+template <typename Forward>
+auto RecordingFileSystem::traced(FileCall call, int fd, const std::string* path, Forward forward) {
+  TracedCall& traced = record(call, fd);
+  if (path != nullptr) traced.file = upper_base_name(*path);
+  const auto result = forward();
+  done(traced);
+  return result;
 }
 
 int RecordingFileSystem::open(const std::string& path, OpenMode mode) {
@@ -117,6 +126,58 @@ int RecordingFileSystem::sync_directory_entry(const std::string& path) {
   const int result = ForwardingFileSystem::sync_directory_entry(path);
   done(traced);
   return result;
+}
+
+int RecordingFileSystem::lstat(const std::string& path, FileStatus& status) {
+  if (!lookups_) return ForwardingFileSystem::lstat(path, status);
+  return traced(FileCall::lstat, -1, &path,
+                [&] { return ForwardingFileSystem::lstat(path, status); });
+}
+
+std::optional<std::vector<std::string>> RecordingFileSystem::list_directory(
+    const std::string& path) {
+  if (!lookups_) return ForwardingFileSystem::list_directory(path);
+  return traced(FileCall::list_directory, -1, &path,
+                [&] { return ForwardingFileSystem::list_directory(path); });
+}
+
+std::int64_t RecordingFileSystem::write(int fd, const void* buffer, std::size_t size) {
+  TracedCall& traced = record(FileCall::write, fd);
+  traced.size = size;
+  const std::int64_t put = ForwardingFileSystem::write(fd, buffer, size);
+  done(traced);
+  return put;
+}
+
+int RecordingFileSystem::stat(const std::string& path, FileStatus& status) {
+  return traced(FileCall::stat, -1, &path,
+                [&] { return ForwardingFileSystem::stat(path, status); });
+}
+
+std::optional<std::string> RecordingFileSystem::final_path(const std::string& path) {
+  return traced(FileCall::final_path, -1, &path,
+                [&] { return ForwardingFileSystem::final_path(path); });
+}
+
+int RecordingFileSystem::set_permissions(int fd, std::uint32_t permissions) {
+  return traced(FileCall::set_permissions, fd, nullptr,
+                [&] { return ForwardingFileSystem::set_permissions(fd, permissions); });
+}
+
+// Named by the temporary file it moves.
+int RecordingFileSystem::rename(const std::string& from, const std::string& to) {
+  return traced(FileCall::rename, -1, &from,
+                [&] { return ForwardingFileSystem::rename(from, to); });
+}
+
+int RecordingFileSystem::change_directory(const std::string& path) {
+  return traced(FileCall::change_directory, -1, &path,
+                [&] { return ForwardingFileSystem::change_directory(path); });
+}
+
+int RecordingFileSystem::hold_standard_stream(int fd) {
+  return traced(FileCall::hold_standard_stream, -1, nullptr,
+                [&] { return ForwardingFileSystem::hold_standard_stream(fd); });
 }
 
 FileImages FileImages::of(const std::filesystem::path& root) {
@@ -258,6 +319,20 @@ const char* call_name(FileCall call) {
       return "unlink";
     case FileCall::sync_directory_entry:
       return "sync_directory_entry";
+    case FileCall::write:
+      return "write";
+    case FileCall::stat:
+      return "stat";
+    case FileCall::final_path:
+      return "final_path";
+    case FileCall::set_permissions:
+      return "set_permissions";
+    case FileCall::rename:
+      return "rename";
+    case FileCall::change_directory:
+      return "change_directory";
+    case FileCall::hold_standard_stream:
+      return "hold_standard_stream";
   }
   return "?";
 }

@@ -27,14 +27,14 @@ struct TracedCall {
   std::string file;         // the base name in capitals: HISTORY.DAT, RENEGADE.DAT, ERRORS.LOG
   std::string phase;        // the command under way
   bool creates = false;     // open: in a mode that may create the file
-  std::size_t size = 0;     // pread, pwrite: the bytes asked for
+  std::size_t size = 0;     // pread, pwrite, write: the bytes asked for
   std::int64_t offset = 0;  // pread, pwrite: where; ftruncate: the new length
   std::vector<std::uint8_t> bytes;  // pwrite: what was written
 };
 
-// Passes every call on and records open, pread, pwrite, fstat, ftruncate, close, fsync, lock,
-// unlink and sync_directory_entry (named by the file whose entry it makes durable); the name
-// lookups (lstat, directory listings) go through unrecorded.
+// Passes every call on and records it; the name lookups (lstat, directory listings) only when
+// asked to, as the editor's walks leave them out. A call on a path or an open file is named by
+// that file, sync_directory_entry by the file whose entry it makes durable.
 class RecordingFileSystem final : public ForwardingFileSystem {
  public:
   using Phase = std::function<std::string()>;
@@ -44,6 +44,7 @@ class RecordingFileSystem final : public ForwardingFileSystem {
       : ForwardingFileSystem(real), phase_(std::move(phase)), observer_(std::move(observer)) {}
 
   const std::vector<TracedCall>& calls() const { return calls_; }
+  void record_lookups() { lookups_ = true; }
 
   int open(const std::string& path, OpenMode mode) override;
   std::int64_t pread(int fd, void* buffer, std::size_t size, std::int64_t offset) override;
@@ -51,13 +52,26 @@ class RecordingFileSystem final : public ForwardingFileSystem {
   int fstat(int fd, FileStatus& status) override;
   int ftruncate(int fd, std::int64_t length) override;
   int close(int fd) override;
+  int lstat(const std::string& path, FileStatus& status) override;
+  std::optional<std::vector<std::string>> list_directory(const std::string& path) override;
   int fsync(int fd) override;
   int lock(int fd) override;
   int unlink(const std::string& path) override;
   int sync_directory_entry(const std::string& path) override;
+  std::int64_t write(int fd, const void* buffer, std::size_t size) override;
+  int stat(const std::string& path, FileStatus& status) override;
+  std::optional<std::string> final_path(const std::string& path) override;
+  int set_permissions(int fd, std::uint32_t permissions) override;
+  int rename(const std::string& from, const std::string& to) override;
+  int change_directory(const std::string& path) override;
+  int hold_standard_stream(int fd) override;
 
  private:
   TracedCall& record(FileCall call, int fd);
+  // Records a call on the open file `fd` or, where `path` is given, on that path, around
+  // `forward`.
+  template <typename Forward>
+  auto traced(FileCall call, int fd, const std::string* path, Forward forward);
   void done(const TracedCall& call) {
     if (observer_) observer_(call);
   }
@@ -67,6 +81,7 @@ class RecordingFileSystem final : public ForwardingFileSystem {
   std::vector<TracedCall> calls_;
   std::map<int, int> per_call_;  // FileCall -> calls so far
   std::map<int, std::string> names_;
+  bool lookups_ = false;
 };
 
 // The three files of a BBS directory as bytes; nullopt for a file that does not exist.
@@ -130,5 +145,8 @@ TracedRun run_traced(
     const std::function<void(const TracedCall&, ScriptedTerminal&)>& observer = {});
 
 const char* call_name(FileCall call);
+
+// How a TracedCall names the file of `path`.
+std::string upper_base_name(const std::string& path);
 
 }  // namespace tallix::test

@@ -53,6 +53,8 @@ class CrashFileSystem final : public ForwardingFileSystem {
   int lock(int fd) override;
   int unlink(const std::string& path) override;
   int sync_directory_entry(const std::string& path) override;
+  // The editor makes none of the seam's other calls (write, stat, rename...): the base passes
+  // them on as they are.
 
  private:
   struct Stored {

@@ -94,4 +94,38 @@ int FaultyFileSystem::sync_directory_entry(const std::string& path) {
              : ForwardingFileSystem::sync_directory_entry(path);
 }
 
+std::int64_t FaultyFileSystem::write(int fd, const void* buffer, std::size_t size) {
+  const Fault* fault = hit(FileCall::write);
+  return fails(fault) ? -1 : ForwardingFileSystem::write(fd, buffer, limited(fault, size));
+}
+
+int FaultyFileSystem::stat(const std::string& path, FileStatus& status) {
+  return fails(hit(FileCall::stat)) ? -1 : ForwardingFileSystem::stat(path, status);
+}
+
+std::optional<std::string> FaultyFileSystem::final_path(const std::string& path) {
+  if (fails(hit(FileCall::final_path))) return std::nullopt;
+  return ForwardingFileSystem::final_path(path);
+}
+
+int FaultyFileSystem::set_permissions(int fd, std::uint32_t permissions) {
+  return fails(hit(FileCall::set_permissions))
+             ? -1
+             : ForwardingFileSystem::set_permissions(fd, permissions);
+}
+
+int FaultyFileSystem::rename(const std::string& from, const std::string& to) {
+  return fails(hit(FileCall::rename)) ? -1 : ForwardingFileSystem::rename(from, to);
+}
+
+int FaultyFileSystem::change_directory(const std::string& path) {
+  return fails(hit(FileCall::change_directory)) ? -1 : ForwardingFileSystem::change_directory(path);
+}
+
+int FaultyFileSystem::hold_standard_stream(int fd) {
+  return fails(hit(FileCall::hold_standard_stream))
+             ? -1
+             : ForwardingFileSystem::hold_standard_stream(fd);
+}
+
 }  // namespace tallix::test

@@ -24,9 +24,16 @@ enum class FileCall {
   lock,
   unlink,
   sync_directory_entry,
+  write,
+  stat,
+  final_path,
+  set_permissions,
+  rename,
+  change_directory,
+  hold_standard_stream,
 };
 inline constexpr std::size_t file_call_kinds =
-    static_cast<std::size_t>(FileCall::sync_directory_entry) + 1;
+    static_cast<std::size_t>(FileCall::hold_standard_stream) + 1;
 
 class FaultyFileSystem final : public ForwardingFileSystem {
  public:
@@ -34,7 +41,7 @@ class FaultyFileSystem final : public ForwardingFileSystem {
 
   // Calls nth to nth + times - 1 of `call` do nothing and fail with `error`.
   void fail(FileCall call, int nth, int error, int times = 1);
-  // The nth pread or pwrite moves at most `bytes`.
+  // The nth pread, pwrite or write moves at most `bytes`.
   void shorten(FileCall call, int nth, std::size_t bytes);
 
   int calls(FileCall call) const { return calls_[static_cast<std::size_t>(call)]; }
@@ -52,6 +59,13 @@ class FaultyFileSystem final : public ForwardingFileSystem {
   int lock(int fd) override;
   int unlink(const std::string& path) override;
   int sync_directory_entry(const std::string& path) override;
+  std::int64_t write(int fd, const void* buffer, std::size_t size) override;
+  int stat(const std::string& path, FileStatus& status) override;
+  std::optional<std::string> final_path(const std::string& path) override;
+  int set_permissions(int fd, std::uint32_t permissions) override;
+  int rename(const std::string& from, const std::string& to) override;
+  int change_directory(const std::string& path) override;
+  int hold_standard_stream(int fd) override;
 
  private:
   struct Fault {
@@ -59,7 +73,7 @@ class FaultyFileSystem final : public ForwardingFileSystem {
     int first;
     int last;
     int error;               // 0: the call runs, limited to `byte_limit`
-    std::size_t byte_limit;  // for pread and pwrite
+    std::size_t byte_limit;  // for pread, pwrite and write
   };
 
   // Counts the call; the fault that hits it, if any.

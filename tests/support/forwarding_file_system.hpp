@@ -39,6 +39,23 @@ class ForwardingFileSystem : public FileSystem {
   int sync_directory_entry(const std::string& path) override {
     return next_.sync_directory_entry(path);
   }
+  std::int64_t write(int fd, const void* buffer, std::size_t size) override {
+    return next_.write(fd, buffer, size);
+  }
+  int stat(const std::string& path, FileStatus& status) override {
+    return next_.stat(path, status);
+  }
+  std::optional<std::string> final_path(const std::string& path) override {
+    return next_.final_path(path);
+  }
+  int set_permissions(int fd, std::uint32_t permissions) override {
+    return next_.set_permissions(fd, permissions);
+  }
+  int rename(const std::string& from, const std::string& to) override {
+    return next_.rename(from, to);
+  }
+  int change_directory(const std::string& path) override { return next_.change_directory(path); }
+  int hold_standard_stream(int fd) override { return next_.hold_standard_stream(fd); }
 
  private:
   FileSystem& next_;

@@ -33,6 +33,11 @@ std::string RunResult::row_before_key(std::size_t key, int number) const {
   return trimmed_row(terminal->screens_at_keys().at(key), number);
 }
 
+CalendarDate calendar_date(std::chrono::year_month_day date) {
+  return {static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
+          static_cast<int>(static_cast<unsigned>(date.day()))};
+}
+
 RunResult run_program(const KeyScript& keys, const RunOptions& options) {
   RunResult result;
   result.terminal = std::make_unique<ScriptedTerminal>(keys);

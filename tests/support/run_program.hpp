@@ -1,21 +1,28 @@
 // Runs the whole program in-process on the current directory with a scripted terminal.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "console/screen.hpp"
+#include "data/calendar_date.hpp"
 #include "support/scripted_terminal.hpp"
 #include "sys/clock.hpp"
 #include "sys/file_system.hpp"
 
 namespace tallix::test {
 
+// A clock's date as the tests write dates.
+CalendarDate calendar_date(std::chrono::year_month_day date);
+
 class FixedClock final : public Clock {
  public:
   explicit FixedClock(CalendarDate date = {1997, 3, 5}) : date_(date) {}
-  CalendarDate today() override { return date_; }
+  std::chrono::year_month_day today() override {
+    return std::chrono::year(date_.year) / date_.month / date_.day;
+  }
 
  private:
   CalendarDate date_;

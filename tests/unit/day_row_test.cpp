@@ -9,6 +9,7 @@
 
 #include "console/console.hpp"
 #include "support/scripted_terminal.hpp"
+#include "table/day_row.hpp"
 
 namespace tallix {
 namespace {

@@ -1,3 +1,5 @@
+#include "table/parse_number.hpp"
+
 #include <gtest/gtest.h>
 
 #include "console/console.hpp"

@@ -1,4 +1,4 @@
-#include "console/real40.hpp"
+#include "table/real40.hpp"
 
 #include <gtest/gtest.h>
 

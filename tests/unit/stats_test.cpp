@@ -3,9 +3,9 @@
 
 #include <optional>
 
-#include "console/computed_columns.hpp"
 #include "stats/calendar_date.hpp"
 #include "stats/period_table.hpp"
+#include "table/computed_columns.hpp"
 
 namespace tallix {
 namespace {

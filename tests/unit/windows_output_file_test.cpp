@@ -11,6 +11,7 @@
 #include <string>
 
 #include "sys/output_file.hpp"
+#include "sys/system_error.hpp"
 #include "windows_test_directory.hpp"
 
 namespace tallix {
@@ -33,6 +34,7 @@ class WindowsOutput : public ::testing::Test {
     return static_cast<std::size_t>(std::distance(fs::directory_iterator(directory_), {}));
   }
 
+  PlatformFileSystem files_;
   test::WindowsTestDirectory temporary_;
   const fs::path& directory_ = temporary_.path;
 };
@@ -40,9 +42,9 @@ class WindowsOutput : public ::testing::Test {
 TEST_F(WindowsOutput, TheFileAppearsWholeOnCommit) {
   std::ofstream(directory_ / "REPORT.CSV", std::ios::binary) << "old";
   {
-    ReplacementFile file;
+    ReplacementFile file(files_);
     ASSERT_EQ(file.create(path("REPORT.CSV")), 0);
-    ASSERT_EQ(write_all(file.fd(), "a,b\r\n1,2\r\n", 10), 0);
+    ASSERT_EQ(write_all(files_, file.fd(), "a,b\r\n1,2\r\n", 10), 0);
     EXPECT_EQ(contents("REPORT.CSV"), "old");
     EXPECT_EQ(entries(), 2u);  // the temporary file beside it
     ASSERT_EQ(file.commit(), 0);
@@ -54,9 +56,9 @@ TEST_F(WindowsOutput, TheFileAppearsWholeOnCommit) {
 TEST_F(WindowsOutput, AnUncommittedFileLeavesNothing) {
   std::ofstream(directory_ / "REPORT.CSV", std::ios::binary) << "old";
   {
-    ReplacementFile file;
+    ReplacementFile file(files_);
     ASSERT_EQ(file.create(path("report.csv")), 0);
-    ASSERT_EQ(write_all(file.fd(), "new", 3), 0);
+    ASSERT_EQ(write_all(files_, file.fd(), "new", 3), 0);
   }
   EXPECT_EQ(contents("REPORT.CSV"), "old");
   EXPECT_EQ(entries(), 1u);
@@ -66,15 +68,15 @@ TEST_F(WindowsOutput, FailuresAndDevices) {
   fs::create_directory(directory_ / "DATA");
   for (const auto& [name, error] :
        {std::pair{"DATA", ERROR_ACCESS_DENIED}, std::pair{"NONE\\OUT.CSV", ERROR_PATH_NOT_FOUND}}) {
-    ReplacementFile file;
+    ReplacementFile file(files_);
     EXPECT_EQ(file.create(path(name)), static_cast<int>(error)) << name;
   }
   // A device is written as it is, never replaced.
-  ReplacementFile null_device;
+  ReplacementFile null_device(files_);
   ASSERT_EQ(null_device.create("NUL"), 0);
-  EXPECT_EQ(write_all(null_device.fd(), "gone", 4), 0);
+  EXPECT_EQ(write_all(files_, null_device.fd(), "gone", 4), 0);
   EXPECT_EQ(null_device.commit(), 0);
-  EXPECT_EQ(write_all(-1, "x", 1), ERROR_INVALID_HANDLE);
+  EXPECT_EQ(write_all(files_, -1, "x", 1), ERROR_INVALID_HANDLE);
 }
 
 TEST_F(WindowsOutput, SameFileByIdentity) {
@@ -84,18 +86,19 @@ TEST_F(WindowsOutput, SameFileByIdentity) {
   std::string forward = path("DATA/HISTORY.DAT");
   for (char& c : forward)
     if (c == '\\') c = '/';
-  EXPECT_TRUE(same_file(path("DATA\\HISTORY.DAT"), forward));
-  EXPECT_TRUE(same_file(path("DATA\\HISTORY.DAT"), path("data\\history.dat")));
-  EXPECT_TRUE(same_file(path("DATA"), path("DATA\\.")));
-  EXPECT_FALSE(same_file(path("DATA\\HISTORY.DAT"), path("OTHER.DAT")));
-  EXPECT_FALSE(same_file(path("NONE.DAT"), path("NONE.DAT")));
+  EXPECT_TRUE(same_file(files_, path("DATA\\HISTORY.DAT"), forward));
+  EXPECT_TRUE(same_file(files_, path("DATA\\HISTORY.DAT"), path("data\\history.dat")));
+  EXPECT_TRUE(same_file(files_, path("DATA"), path("DATA\\.")));
+  EXPECT_FALSE(same_file(files_, path("DATA\\HISTORY.DAT"), path("OTHER.DAT")));
+  EXPECT_FALSE(same_file(files_, path("NONE.DAT"), path("NONE.DAT")));
 }
 
 TEST_F(WindowsOutput, ChangeDirectory) {
   const fs::path before = fs::current_path();
   fs::create_directory(directory_ / "BBS");
-  EXPECT_EQ(change_directory(path("NONE")), ERROR_FILE_NOT_FOUND);
-  ASSERT_EQ(change_directory(path("bbs")), 0);
+  EXPECT_EQ(files_.change_directory(path("NONE")), -1);
+  EXPECT_EQ(last_system_error(), ERROR_FILE_NOT_FOUND);
+  ASSERT_EQ(files_.change_directory(path("bbs")), 0);
   std::ofstream("RENEGADE.DAT") << "x";
   fs::current_path(before);
   EXPECT_TRUE(fs::exists(directory_ / "BBS" / "RENEGADE.DAT"));
@@ -108,9 +111,9 @@ TEST_F(WindowsOutput, StandardDescriptorsHeld) {
   const int saved = _dup(1);
   ASSERT_GE(saved, 0);
   _close(1);
-  hold_standard_descriptors();
+  hold_standard_streams(files_);
   const bool held = _get_osfhandle(1) != -1;
-  const int write_error = write_all(1, "x", 1);
+  const int write_error = write_all(files_, 1, "x", 1);
   const int mode = _setmode(1, _O_TEXT);
   _dup2(saved, 1);
   _close(saved);

@@ -1,6 +1,6 @@
-#include "console/computed_columns.hpp"
+#include "table/computed_columns.hpp"
 
-#include "console/real40.hpp"
+#include "table/real40.hpp"
 
 namespace tallix {
 

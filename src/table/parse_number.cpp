@@ -1,8 +1,9 @@
+#include "table/parse_number.hpp"
+
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string_view>
-
-#include "console/console.hpp"
 
 namespace tallix {
 
