@@ -183,6 +183,7 @@ class WatchedTerminal final : public Terminal {
   bool take_break() override { return terminal_.take_break(); }
   void discard_keys() override { terminal_.discard_keys(); }
   void wait_ms(int milliseconds) override { terminal_.wait_ms(milliseconds); }
+  TerminalSize size() const override { return terminal_.size(); }
 
  private:
   Terminal& terminal_;

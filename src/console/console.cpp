@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "console/key_codes.hpp"
+#include "console/size_notice.hpp"
 #include "runtime/program_end.hpp"
 
 namespace tallix {
@@ -47,17 +48,41 @@ std::uint8_t Console::read_key() {
   if (pending_key_) {
     code = *std::exchange(pending_key_, std::nullopt);
   } else {
-    std::optional<Key> key;
-    while (!(key = terminal_.wait_key(screen_))) break_check();
-    code = key->code;
-    if (code == 0) pending_key_ = key->scan;
+    const Key key = wait_for_key();
+    code = key.code;
+    if (code == 0) pending_key_ = key.scan;
   }
   break_check();
   return code;
 }
 
+Key Console::wait_for_key() {
+  for (;;) {
+    const Screen& shown = for_terminal();
+    const std::optional<Key> key = terminal_.wait_key(shown);
+    if (!key)
+      break_check();
+    else if (!size_notice_shown_)
+      return *key;
+  }
+}
+
+// The screen, or the size notice in its place while the terminal is too small for it. Keys
+// typed while the notice shows are not acted on, those still unread when it goes included:
+// the operator could not see what they would answer.
+const Screen& Console::for_terminal() {
+  const TerminalSize size = terminal_.size();
+  if (shows_screen(size)) {
+    if (std::exchange(size_notice_shown_, false)) terminal_.discard_keys();
+    return screen_;
+  }
+  size_notice_shown_ = true;
+  size_notice_ = size_notice(size);
+  return size_notice_;
+}
+
 void Console::wait_ms(int milliseconds) {
-  terminal_.present(screen_);
+  terminal_.present(for_terminal());
   terminal_.wait_ms(milliseconds);
 }
 

@@ -44,17 +44,21 @@ class Console {
   std::string read_line(std::size_t max_length);
   std::uint8_t read_key();
   void wait_ms(int milliseconds);
-  // Shows the screen as the program leaves it.
+  // Shows the screen as the program leaves it, whatever the terminal's size.
   void present() { terminal_.present(screen_); }
 
  private:
   void break_check();
+  Key wait_for_key();
+  const Screen& for_terminal();
   void echo(std::uint8_t character) { screen_.put(character); }
   void erase_echo();
   bool reenter_held_character(std::size_t& stored);
 
   Terminal& terminal_;
   Screen screen_;
+  Screen size_notice_;
+  bool size_notice_shown_ = false;
   std::optional<std::uint8_t> pending_key_;
   std::array<std::uint8_t, line_buffer_size> line_{};
 };

@@ -19,14 +19,24 @@ struct Key {
   friend bool operator==(const Key&, const Key&) = default;
 };
 
+// How many character cells the terminal shows.
+struct TerminalSize {
+  int columns = Screen::columns;
+  int rows = Screen::rows;
+  friend bool operator==(const TerminalSize&, const TerminalSize&) = default;
+};
+
 class Terminal {
  public:
   virtual ~Terminal() = default;
 
   // Shows the screen as it stands. Called before every blocking key read and every wait.
   virtual void present(const Screen& screen) = 0;
-  // Waits for a key; nullopt when woken without one (a break may have arrived).
+  // Waits for a key; nullopt when woken without one: a break may have arrived, or the size may
+  // have changed.
   virtual std::optional<Key> wait_key(const Screen& screen) = 0;
+  // The size as the terminal last told it.
+  virtual TerminalSize size() const = 0;
   // Tests and clears the break flag.
   virtual bool take_break() = 0;
   // Drops every key typed but not yet read.

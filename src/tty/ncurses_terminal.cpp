@@ -37,16 +37,15 @@ std::string unavailable(std::string_view what) {
   return std::string(what) + ": " + std::strerror(errno);
 }
 
-// Ctrl-C, Ctrl-Z and the rest reach the program as keys; only Ctrl-\ stays a signal, so the
-// operator can break in even while the program is busy and reads no keys. The signal flushes
-// nothing: output lost on its way would leave ncurses wrong about the screen, and the break
-// check discards typed keys itself.
-void keep_only_quit_signal(int fd) {
+// Ctrl-C and the rest reach the program as keys; Ctrl-\ stays a signal, so the operator can
+// break in even while the program is busy and reads no keys, and so does the terminal's own
+// suspend character (Ctrl-Z as a rule). The signals flush nothing: output lost on its way would
+// leave ncurses wrong about the screen, and the break check discards typed keys itself.
+void keep_quit_and_suspend_signals(int fd) {
   termios modes{};
   if (tcgetattr(fd, &modes) != 0) return;
   modes.c_lflag |= ISIG | NOFLSH;
   modes.c_cc[VINTR] = _POSIX_VDISABLE;
-  modes.c_cc[VSUSP] = _POSIX_VDISABLE;
 #ifdef VDSUSP
   modes.c_cc[VDSUSP] = _POSIX_VDISABLE;
 #endif
@@ -102,6 +101,12 @@ NcursesTerminal::NcursesTerminal(const std::string& terminal_path) {
 }
 
 NcursesTerminal::~NcursesTerminal() {
+  if (!given_up_) leave_for_shell();
+  delscreen(screen_);
+}
+
+// The terminal's modes as the shell had them, the screen kept, the cursor under it.
+void NcursesTerminal::leave_for_shell() {
   const int row = prompt_row(shown_);
   write(painter_->finish());
   endwin();
@@ -111,7 +116,6 @@ NcursesTerminal::~NcursesTerminal() {
     std::fputc('\n', output_.get());
     std::fflush(output_.get());
   }
-  delscreen(screen_);
 }
 
 void NcursesTerminal::configure_input() {
@@ -125,7 +129,7 @@ void NcursesTerminal::configure_input() {
   // A lone Esc waits this long for the rest of a sequence (tmux adds its own escape-time,
   // 500 ms unless set lower).
   if (std::getenv("ESCDELAY") == nullptr) set_escdelay(default_escape_delay_ms);
-  keep_only_quit_signal(terminal_fd_);
+  keep_quit_and_suspend_signals(terminal_fd_);
   def_prog_mode();
 }
 
@@ -153,7 +157,11 @@ void NcursesTerminal::present(const Screen& screen) {
 
 // The screen at the terminal's top left, as much of it as fits.
 void NcursesTerminal::draw() {
-  write(painter_->paint(shown_, rows_, columns_));
+  if (!given_up_) write(painter_->paint(shown_, rows_, columns_));
+}
+
+TerminalSize NcursesTerminal::size() const {
+  return {columns_, rows_};
 }
 
 // Errors go unreported: a terminal that is gone shows as a hang-up at the next key wait.
@@ -167,8 +175,10 @@ std::optional<Key> NcursesTerminal::wait_key(const Screen& screen) {
   present(screen);
   for (;;) {
     // Every key wanted from a terminal that is gone is a break, so the program ends.
-    if (hung_up_) hang_up_break_ = true;
+    if (hung_up_ || given_up_) hang_up_break_ = true;
     if (signals_.break_raised() || hang_up_break_) return std::nullopt;
+    // The caller decides anew what to show.
+    if (follow_signals()) return std::nullopt;
     if (const auto input = buffered_input()) {
       if (const auto key = decode(*input)) return key;
       continue;
@@ -183,7 +193,7 @@ bool NcursesTerminal::take_break() {
 }
 
 void NcursesTerminal::discard_keys() {
-  flushinp();
+  if (!given_up_) flushinp();
 }
 
 void NcursesTerminal::wait_ms(int milliseconds) {
@@ -194,6 +204,7 @@ void NcursesTerminal::wait_ms(int milliseconds) {
         std::chrono::ceil<std::chrono::milliseconds>(deadline - steady_clock::now()).count();
     if (left <= 0) return;
     wait_for_events(static_cast<int>(left), false);
+    if (follow_signals()) draw();
   }
 }
 
@@ -239,7 +250,6 @@ void NcursesTerminal::wait_for_events(int timeout_ms, bool watch_terminal) {
   const int ready = poll(watched, watch_terminal ? 2 : 1, timeout_ms);
   if (ready > 0 && watched[0].revents != 0) signals_.drain();
   if (ready > 0 && watch_terminal && terminal_hung_up(watched[1].revents)) hung_up_ = true;
-  if (signals_.take_resize()) apply_resize();
 }
 
 // Gone, or readable with nothing to read: the end of input, which only a hang-up brings.
@@ -250,15 +260,42 @@ bool NcursesTerminal::terminal_hung_up(short events) const {
   return ioctl(terminal_fd_, FIONREAD, &waiting) != 0 || waiting == 0;
 }
 
-// The whole screen again: a terminal may reflow, cut or keep what it showed.
-void NcursesTerminal::apply_resize() {
+// Suspends the run, takes the terminal back after a stop, learns a new size; true when the
+// whole screen must go out again (a terminal may reflow, cut or keep what it showed, and the
+// shell wrote on it).
+bool NcursesTerminal::follow_signals() {
+  if (given_up_) return false;
+  bool continued = false;
+  if (signals_.take_suspend()) {
+    leave_for_shell();
+    signals_.stop_process();
+    continued = true;
+  }
+  if (signals_.take_continued()) continued = true;  // after the stop, which sets it too
+  if (continued) take_terminal_back();
+  const bool resized = signals_.take_resize();
+  if (!continued && !resized) return false;
   winsize size{};
   if (ioctl(terminal_fd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
     rows_ = size.ws_row;
     columns_ = size.ws_col;
   }
   painter_->forget();
-  draw();
+  return true;
+}
+
+// Continued in the background with a break waiting (as a shell's kill of a stopped job does):
+// the shell has the terminal, so the run ends without it. In the background otherwise, the
+// first change of the terminal's modes stops the process again until it is brought back.
+void NcursesTerminal::take_terminal_back() {
+  if (signals_.break_raised() && tcgetpgrp(terminal_fd_) != getpgrp()) {
+    given_up_ = true;
+    return;
+  }
+  if (isendwin())
+    wrefresh(stdscr);  // the program's modes again, keypad mode too; stdscr is blank
+  else
+    reset_prog_mode();
 }
 
 }  // namespace tallix

@@ -39,6 +39,7 @@ class NcursesTerminal final : public Terminal {
   bool take_break() override;
   void discard_keys() override;
   void wait_ms(int milliseconds) override;
+  TerminalSize size() const override;
 
  private:
   struct Input {
@@ -51,7 +52,9 @@ class NcursesTerminal final : public Terminal {
   void learn_named_keys();
   void draw();
   void write(const std::string& bytes);
-  void apply_resize();
+  void leave_for_shell();
+  bool follow_signals();
+  void take_terminal_back();
   std::optional<Input> buffered_input();
   std::optional<Key> decode(Input input);
   std::optional<Key> decode_escape();
@@ -71,7 +74,8 @@ class NcursesTerminal final : public Terminal {
   bool unicode_ = false;
   bool hung_up_ = false;
   bool hang_up_break_ = false;
-  int rows_ = 0;  // the terminal's size; the screen shows at its top left
+  bool given_up_ = false;  // the terminal is the shell's again, for the rest of the run
+  int rows_ = 0;           // the terminal's size; the screen shows at its top left
   int columns_ = 0;
   std::optional<ScreenPainter> painter_;
   std::vector<std::pair<int, Key>> named_keys_;

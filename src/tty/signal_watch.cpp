@@ -12,12 +12,18 @@ namespace {
 
 volatile std::sig_atomic_t break_flag = 0;
 volatile std::sig_atomic_t resize_flag = 0;
+volatile std::sig_atomic_t suspend_flag = 0;
+volatile std::sig_atomic_t continued_flag = 0;
 int wake_write_end = -1;
 
 extern "C" void note_signal(int number) {
   const int saved_errno = errno;
   if (number == SIGWINCH)
     resize_flag = 1;
+  else if (number == SIGTSTP)
+    suspend_flag = 1;
+  else if (number == SIGCONT)
+    continued_flag = 1;
   else
     break_flag = 1;
   const char byte = 0;
@@ -57,14 +63,14 @@ SignalWatch::SignalWatch() {
   wake_write_end = ends[1];
   break_flag = 0;
   resize_flag = 0;
+  suspend_flag = 0;
+  continued_flag = 0;
 
-  struct sigaction action = {};
-  action.sa_handler = note_signal;
-  sigemptyset(&action.sa_mask);
+  ours_.sa_handler = note_signal;
+  sigemptyset(&ours_.sa_mask);
   // File operations elsewhere in the program go on after a signal instead of failing.
-  action.sa_flags = SA_RESTART;
-  for (std::size_t i = 0; i < std::size(watched); ++i)
-    sigaction(watched[i], &action, &previous_[i]);
+  ours_.sa_flags = SA_RESTART;
+  for (std::size_t i = 0; i < std::size(watched); ++i) sigaction(watched[i], &ours_, &previous_[i]);
 }
 
 SignalWatch::~SignalWatch() {
@@ -89,6 +95,23 @@ bool SignalWatch::take_break() {
 }
 bool SignalWatch::take_resize() {
   return take(resize_flag);
+}
+bool SignalWatch::take_suspend() {
+  return take(suspend_flag);
+}
+bool SignalWatch::take_continued() {
+  return take(continued_flag);
+}
+
+// In a process group that no shell controls the system discards the stop, and this returns at
+// once.
+void SignalWatch::stop_process() {
+  struct sigaction stop = {};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  sigaction(SIGTSTP, &stop, nullptr);
+  raise(SIGTSTP);
+  sigaction(SIGTSTP, &ours_, nullptr);
 }
 
 }  // namespace tallix

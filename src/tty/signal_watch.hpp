@@ -1,6 +1,7 @@
-// The signals that reach a run from outside: the break (interrupt, terminate, hang-up, quit)
-// and a change of the terminal's size. The handlers only set a flag and wake the key wait
-// through a pipe; the program acts on them at its own pace. One watch at a time.
+// The signals that reach a run from outside: the break (interrupt, terminate, hang-up, quit),
+// a change of the terminal's size, the suspend character or SIGTSTP, and the continuation after
+// a stop. The handlers only set a flag and wake the key wait through a pipe; the program acts
+// on them at its own pace. One watch at a time.
 #pragma once
 
 #include <signal.h>
@@ -24,9 +25,16 @@ class SignalWatch {
   bool break_raised() const;
   bool take_break();
   bool take_resize();
+  bool take_suspend();
+  bool take_continued();
+
+  // Stops the process as SIGTSTP would have; returns once it is continued.
+  void stop_process();
 
  private:
-  static constexpr int watched[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH};
+  static constexpr int watched[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH, SIGTSTP, SIGCONT};
+
+  struct sigaction ours_ = {};
 
   int read_end_ = -1;
   struct sigaction previous_[std::size(watched)] = {};

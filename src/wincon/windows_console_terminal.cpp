@@ -68,6 +68,16 @@ bool WindowsConsoleTerminal::find_origin() {
   return true;
 }
 
+// What the window shows: a buffer larger than it lets the operator scroll, but the command
+// line would be out of sight. Asked each time, for a window whose buffer is taller than it
+// changes its height without an event.
+TerminalSize WindowsConsoleTerminal::size() const {
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (!GetConsoleScreenBufferInfo(output_.get(), &info)) return {};
+  return {info.srWindow.Right - info.srWindow.Left + 1,
+          info.srWindow.Bottom - info.srWindow.Top + 1};
+}
+
 void WindowsConsoleTerminal::present(const Screen& screen) {
   const Screen previous = std::exchange(shown_, screen);
   if (!known_) {
@@ -79,13 +89,6 @@ void WindowsConsoleTerminal::present(const Screen& screen) {
   }
   known_ = true;
   place_cursor(shown_.cursor_column(), shown_.cursor_row());
-}
-
-// The whole screen again, where the console's window now shows its buffer.
-void WindowsConsoleTerminal::draw() {
-  find_origin();
-  known_ = false;
-  present(Screen(shown_));
 }
 
 // The rectangle of cells in one call; whatever lies outside the buffer is cut off by the
@@ -120,6 +123,12 @@ std::optional<Key> WindowsConsoleTerminal::wait_key(const Screen& screen) {
     // Every key wanted from a console that is gone is a break, so the program ends.
     if (lost_) lost_break_ = true;
     if (break_.raised() || lost_break_) return std::nullopt;
+    // The caller decides anew what to show, and it goes out whole where the window is now.
+    if (std::exchange(resized_, false)) {
+      find_origin();
+      known_ = false;
+      return std::nullopt;
+    }
     if (!keys_.empty()) {
       const Key key = keys_.front();
       keys_.pop_front();
@@ -136,7 +145,7 @@ std::optional<Key> WindowsConsoleTerminal::wait_key(const Screen& screen) {
 }
 
 // What the console holds: keys in their order, each as often as it repeated, and a new size
-// of the window, after which the screen is shown anew.
+// of the window.
 void WindowsConsoleTerminal::read_input() {
   std::array<INPUT_RECORD, 64> records{};
   DWORD count = 0;
@@ -145,15 +154,13 @@ void WindowsConsoleTerminal::read_input() {
     lost_ = true;
     return;
   }
-  bool resized = false;
   for (DWORD i = 0; i < count; ++i) {
     const INPUT_RECORD& record = records[i];
-    if (record.EventType == WINDOW_BUFFER_SIZE_EVENT) resized = true;
+    if (record.EventType == WINDOW_BUFFER_SIZE_EVENT) resized_ = true;
     if (record.EventType != KEY_EVENT) continue;
     if (const auto key = pc_key(record.Event.KeyEvent))
       keys_.insert(keys_.end(), std::max<WORD>(record.Event.KeyEvent.wRepeatCount, 1), *key);
   }
-  if (resized) draw();
 }
 
 bool WindowsConsoleTerminal::take_break() {

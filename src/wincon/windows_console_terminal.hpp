@@ -34,6 +34,7 @@ class WindowsConsoleTerminal final : public Terminal {
   bool take_break() override;
   void discard_keys() override;
   void wait_ms(int milliseconds) override;
+  TerminalSize size() const override;
 
  private:
   // A console handle, closed with the terminal.
@@ -50,7 +51,6 @@ class WindowsConsoleTerminal final : public Terminal {
   };
 
   bool find_origin();
-  void draw();
   void write_cells(int top, int bottom, int left, int right);
   void place_cursor(int column, int row);
   void read_input();
@@ -63,6 +63,7 @@ class WindowsConsoleTerminal final : public Terminal {
   // Where the screen's top left cell lies in the console's buffer, and the buffer's size.
   COORD origin_{};
   COORD buffer_size_{};
+  bool resized_ = false;
   Screen shown_;
   bool known_ = false;  // whether the console shows shown_
   std::deque<Key> keys_;

@@ -86,6 +86,20 @@ Oracle EndToEnd::oracle(const std::vector<DayRecord>& days, const std::vector<St
           directory.config_bytes()};
 }
 
+pid_t EndToEnd::program() const {
+  const auto directory = std::filesystem::canonical(bbs_.root());
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::error_code ignored;
+    if (std::filesystem::read_symlink(entry.path() / "cwd", ignored) == directory &&
+        std::filesystem::read_symlink(entry.path() / "exe", ignored) ==
+            std::filesystem::path(TALLIX_BINARY))
+      return static_cast<pid_t>(std::stol(name));
+  }
+  return 0;
+}
+
 PaneCells EndToEnd::pane_cells() const {
   return parse_capture(tmux_->capture_cells(), columns_);
 }

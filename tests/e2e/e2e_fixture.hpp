@@ -5,6 +5,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/types.h>
 
 #include <optional>
 #include <string>
@@ -75,6 +76,8 @@ class EndToEnd : public testing::Test {
 
   // The pane's cells as the comparison reads them.
   virtual PaneCells pane_cells() const;
+  // The running program's process, working in the BBS directory; 0 when there is none.
+  virtual pid_t program() const;
 
   // Waits until the pane shows the text of `screen`, then holds every cell against it, colours
   // included; `while_running` also checks the cursor.

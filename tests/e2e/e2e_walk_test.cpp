@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "console/size_notice.hpp"
 #include "e2e/e2e_fixture.hpp"
 #include "e2e/session_steps.hpp"
 #include "support/expected_files.hpp"
@@ -171,9 +172,10 @@ INSTANTIATE_TEST_SUITE_P(Terminals, LineEditing,
                            return case_name(param.param, {80, 25});
                          });
 
-// Resized while it runs, the screen is drawn again whole: larger, smaller than the screen (a
-// key read meanwhile), tiny, and back.
-TEST_F(EndToEnd, ResizeRepaintsAndASmallTerminalRecovers) {
+// Resized while it runs, the screen is drawn again whole: larger, and back. Below 80x24 the
+// size notice shows in its place and keys typed meanwhile do nothing; 80x24 shows every row but
+// the 25th.
+TEST_F(EndToEnd, ResizeRepaintsAndASmallTerminalShowsTheSizeNotice) {
   const std::vector<DayRecord> days = sample_days(100);
   const std::vector<Step> steps = {typed("\r"), typed("\r"), typed("q"), typed("n")};
   const Oracle expected = oracle(days, steps);
@@ -190,20 +192,23 @@ TEST_F(EndToEnd, ResizeRepaintsAndASmallTerminalRecovers) {
     columns_ = window.columns;
     rows_ = window.rows;
   };
-  for (const Window window : {Window{100, 30}, Window{60, 15}}) {
+  resize({100, 30});
+  expect_screen(first_page, "a resize to 100x30");
+  for (const Window window : {Window{60, 15}, Window{8, 2}}) {
     resize(window);
-    expect_screen(first_page, "a resize to " + case_name("", window));
+    expect_screen(size_notice({window.columns, window.rows}),
+                  "a resize to " + case_name("", window));
+    tmux_->send_bytes("\rq");
   }
+  resize({80, 24});
+  expect_screen(first_page, "a resize to 80x24 after keys typed at 60x15 and 8x2");
   tmux_->send_bytes("\r");
-  expect_screen(expected.screens_at_keys[2], "Enter in a small window");
-  resize({8, 2});
-  expect_screen(expected.screens_at_keys[2], "a resize to 8x2");
-  resize({80, 25});
-  expect_screen(expected.screens_at_keys[2], "a resize back to 80x25");
+  expect_screen(expected.screens_at_keys[2], "Enter");
   tmux_->send_bytes("q");
   expect_screen(expected.screens_at_keys[3], "q");
   tmux_->send_bytes("n");
   EXPECT_EQ(exit_status(), "0");
+  EXPECT_EQ(bbs_.history(), days);
 }
 
 // With standard input and output elsewhere the screen and the keys still use the terminal,

@@ -16,8 +16,10 @@
 #include <iterator>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "console/size_notice.hpp"
 #include "data/config_record.hpp"
 #include "e2e/e2e_fixture.hpp"
 #include "e2e/session_steps.hpp"
@@ -54,7 +56,7 @@ class WineEndToEnd : public EndToEnd {
   }
 
   // The Unix process in which Wine runs the program of the BBS directory.
-  pid_t program() const {
+  pid_t program() const override {
     const std::string name = std::filesystem::path(TALLIX_WINDOWS_PROGRAM).filename().string();
     const auto root = std::filesystem::canonical(bbs_.root());
     for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
@@ -89,6 +91,18 @@ RunResult in_process(const KeyScript& keys, CalendarDate date) {
   RunOptions options;
   options.date = date;
   return run_program(keys, options);
+}
+
+// The same on a copy of `days` in a directory of its own, and the ERRORS.LOG it leaves there.
+struct Ending {
+  RunResult run;
+  std::string log;
+};
+Ending in_process_on(const std::vector<DayRecord>& days, const KeyScript& keys, CalendarDate date) {
+  BbsDirectory elsewhere;
+  elsewhere.with_config().with_history(days);
+  RunResult run = in_process(keys, date);
+  return {std::move(run), elsewhere.log_text()};
 }
 
 struct Window {
@@ -199,6 +213,26 @@ TEST_F(WineEndToEnd, WithoutATerminalEndsWithStatus1AndTheReason) {
   EXPECT_FALSE(std::filesystem::exists(bbs_.log_path()));
 }
 
+// A console window smaller than 80x24: the size notice in place of the screen, keys typed
+// meanwhile not acted on, the break still a break. (Wine's console keeps the size the terminal
+// had when it started, so a window made large enough again is not seen here.)
+TEST_F(WineEndToEnd, ASmallWindowShowsTheSizeNoticeAndKeysDoNothing) {
+  const std::vector<DayRecord> days = sample_days(30);
+  bbs_.with_config().with_history(days);
+  open_pane(60, 20);
+  const CalendarDate at_start = calendar_date(SystemClock().today());
+  start(terminal.term);
+  expect_screen(size_notice({60, 20}), "start-up in 60x20");
+  tmux_->send_bytes("\rq");
+  tmux_->send_keys({"C-c"});
+
+  EXPECT_EQ(exit_status(), "255");
+  const Ending expected = in_process_on(days, KeyScript().resize(60, 20).text("\rq").brk(),
+                                        run_date(file("ERRORS.LOG"), at_start));
+  expect_screen(expected.run.screen, "the break", false);
+  EXPECT_EQ(file("ERRORS.LOG"), expected.log);
+}
+
 // Wine's console takes a Ctrl-C typed on the terminal as the terminal's interrupt and turns it
 // into the console's Ctrl-C event, a break from outside; so does SIGINT sent to the program.
 struct BreakCase {
@@ -227,16 +261,10 @@ TEST_P(WineBreak, AtTheCommandLineEndsWithTheReportAndTheLogEntry) {
   }
 
   EXPECT_EQ(exit_status(), "255");
-  RunResult expected;
-  std::string expected_log;
-  {
-    BbsDirectory elsewhere;
-    elsewhere.with_config().with_history(days);
-    expected = in_process(KeyScript().enter().brk(), run_date(file("ERRORS.LOG"), at_start));
-    expected_log = elsewhere.log_text();
-  }
-  expect_screen(expected.screen, "the break", false);
-  EXPECT_EQ(file("ERRORS.LOG"), expected_log);
+  const Ending expected =
+      in_process_on(days, KeyScript().enter().brk(), run_date(file("ERRORS.LOG"), at_start));
+  expect_screen(expected.run.screen, "the break", false);
+  EXPECT_EQ(file("ERRORS.LOG"), expected.log);
   EXPECT_EQ(file("modes.after"), file("modes.before")) << "terminal modes not restored";
 }
 

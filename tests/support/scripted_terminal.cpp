@@ -8,17 +8,22 @@ KeyScript& KeyScript::text(std::string_view typed) {
 }
 
 KeyScript& KeyScript::key(std::uint8_t code) {
-  items_.push_back({false, Key::character(code)});
+  items_.push_back({false, Key::character(code), {}});
   return *this;
 }
 
 KeyScript& KeyScript::extended(std::uint8_t scan) {
-  items_.push_back({false, Key::extended(scan)});
+  items_.push_back({false, Key::extended(scan), {}});
   return *this;
 }
 
 KeyScript& KeyScript::brk() {
-  items_.push_back({true, {}});
+  items_.push_back({true, {}, {}});
+  return *this;
+}
+
+KeyScript& KeyScript::resize(int columns, int rows) {
+  items_.push_back({false, {}, TerminalSize{columns, rows}});
   return *this;
 }
 
@@ -33,6 +38,10 @@ std::optional<Key> ScriptedTerminal::wait_key(const Screen& screen) {
   const ScriptItem& item = script_.items()[next_++];
   if (item.is_break) {
     break_pending_ = true;
+    return std::nullopt;
+  }
+  if (item.resize) {
+    size_ = *item.resize;
     return std::nullopt;
   }
   screens_at_keys_.push_back(screen);

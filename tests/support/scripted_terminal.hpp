@@ -11,10 +11,12 @@
 
 namespace tallix::test {
 
-// One step of a key script: a key, or a break that arrives while the program waits.
+// One step of a key script: a key, or a break or a new size that arrives while the program
+// waits.
 struct ScriptItem {
   bool is_break = false;
   Key key;
+  std::optional<TerminalSize> resize;
 };
 
 class KeyScript {
@@ -26,6 +28,7 @@ class KeyScript {
   KeyScript& key(std::uint8_t code);
   KeyScript& extended(std::uint8_t scan);
   KeyScript& brk();
+  KeyScript& resize(int columns, int rows);
 
   const std::vector<ScriptItem>& items() const { return items_; }
 
@@ -46,6 +49,7 @@ class ScriptedTerminal final : public Terminal {
   bool take_break() override;
   void discard_keys() override { discarded_ = true; }
   void wait_ms(int milliseconds) override { waits_.push_back(milliseconds); }
+  TerminalSize size() const override { return size_; }
 
   // The screen as it stood before each key was read.
   const std::vector<Screen>& screens_at_keys() const { return screens_at_keys_; }
@@ -64,6 +68,7 @@ class ScriptedTerminal final : public Terminal {
   bool discarded_ = false;
   long checks_ = 0;
   long break_at_check_ = 0;
+  TerminalSize size_;
   std::vector<Screen> screens_at_keys_;
   std::vector<int> waits_;
   std::optional<Screen> presented_;
