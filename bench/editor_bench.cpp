@@ -1,4 +1,4 @@
-// D and I of the oldest day the four-character days-back entry can name (9999 days back) and
+// D and I of the day 9999 days back (9999 newer days move) and
 // the totals of Q, on a 32767-day history, each through the whole program, against a floor of
 // bare pread/pwrite doing the same record moves on the same file; and a durable floor that adds
 // what the program does to make each command durable: the intent record beside the history

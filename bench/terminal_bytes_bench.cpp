@@ -53,7 +53,7 @@ std::vector<Stroke> session() {
   add("d12\r", Kind::prompt);
   add("i3\r", Kind::prompt);
   add("e5\r", Kind::prompt);
-  add("12/31/99\r700\r70000\r\r-1\r42\r4x2\r 7\r123456789\r-5\r$1F\r99999\r", Kind::editor);
+  add("12/31/99\r700\r60000\r\r+1\r42\r402\r 7\r000024910\r-5\r$1F\r99999\r", Kind::editor);
   add("\r\rp", Kind::page);
   add("qy", Kind::quit);
   return strokes;
@@ -184,6 +184,7 @@ class WatchedTerminal final : public Terminal {
   void discard_keys() override { terminal_.discard_keys(); }
   void wait_ms(int milliseconds) override { terminal_.wait_ms(milliseconds); }
   TerminalSize size() const override { return terminal_.size(); }
+  void bell() override { terminal_.bell(); }
 
  private:
   Terminal& terminal_;

@@ -1,5 +1,5 @@
-# The Debian package and tarball: the program, its manual page compressed as man finds it, and
-# the copyright file.
+# The Debian package and tarball: the program, its manual page compressed as man finds it, its
+# bash completion, and the copyright file.
 include(GNUInstallDirs)
 
 find_program(GZIP gzip REQUIRED)
@@ -32,6 +32,9 @@ add_custom_target(tallix_docs ALL DEPENDS ${man_page} ${changelog})
 
 install(TARGETS tallix RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${man_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# Where bash-completion loads a command's completion from when it is first completed.
+install(FILES tallix.bash-completion RENAME tallix
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/copyright ${changelog}
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "app/editor.hpp"
 #include "console/day_row.hpp"
 #include "table/parse_number.hpp"
@@ -7,6 +9,15 @@ namespace tallix {
 namespace {
 
 constexpr std::int16_t most_days = 32767;
+
+// The entry's days-back number plus one. Text that is no whole number counts as 0, as the
+// number parser has it; a number too large for 32 bits names no day of any history.
+std::int32_t target_of(std::string_view entry) {
+  constexpr std::int32_t beyond_any_history = std::numeric_limits<std::int32_t>::max();
+  if (const auto number = parse_whole_number(entry))
+    return *number == beyond_any_history ? beyond_any_history : *number + 1;
+  return has_whole_number_form(entry) ? beyond_any_history : 1;
+}
 
 }  // namespace
 
@@ -34,8 +45,9 @@ bool Editor::days_back_prompt(std::string_view command_word, std::string_view ta
   write_piece(colour::light_red, command_word);
   write_piece(colour::light_blue, tail);
   write_piece(colour::light_cyan, " ");
-  days_back_entry_ = console_.read_line(4);
-  target_value_ = parse_number(days_back_entry_) + 1;
+  // Read whole: a history of more than 9999 days has days of five digits.
+  days_back_entry_ = console_.read_line(Console::line_capacity);
+  target_value_ = target_of(days_back_entry_);
   return !days_back_entry_.empty() && target_value_ <= state_.record_count && target_value_ >= 0;
 }
 
@@ -69,8 +81,10 @@ void Editor::delete_day() {
 }
 
 void Editor::insert_day() {
-  // A full history cannot take another day: its count would leave the 16-bit range.
-  if (!days_back_prompt("INSERT ", "before, <Enter>=Abort:") || state_.record_count == most_days) {
+  // An entry that is no whole number aborts, as for D. A full history cannot take another day:
+  // its count would leave the 16-bit range.
+  if (!days_back_prompt("INSERT ", "before, <Enter>=Abort:") ||
+      !parse_whole_number(days_back_entry_) || state_.record_count == most_days) {
     abort_ending();
     return;
   }

@@ -1,7 +1,11 @@
+#include <algorithm>
 #include <array>
+#include <limits>
+#include <optional>
 
 #include "app/editor.hpp"
 #include "console/day_row.hpp"
+#include "stats/calendar_date.hpp"
 #include "table/parse_number.hpp"
 
 namespace tallix {
@@ -46,19 +50,37 @@ constexpr std::array<EditField, 12> edit_fields{{
      FieldKind::counter32, nullptr, &DayRecord::download_kbytes},
 }};
 
-void apply_entry(const EditField& field, const std::string& entry, DayRecord& record) {
-  if (entry.empty()) return;
-  switch (field.kind) {
-    case FieldKind::date:
-      record.date.assign(entry);
-      break;
-    case FieldKind::counter16:
-      record.*field.counter16 = static_cast<std::uint16_t>(parse_number(entry));
-      break;
-    case FieldKind::counter32:
-      record.*field.counter32 = parse_number(entry);
-      break;
+// A counter entry as the number parser reads it, when that is what was typed: a whole number,
+// or 0 for blanks or a sign alone, which the parser reads as 0 too. Nullopt for other text,
+// which the parser would read as a 0 that nobody typed.
+std::optional<std::int32_t> typed_number(std::string_view entry) {
+  if (const auto number = parse_whole_number(entry)) return number;
+  entry.remove_prefix(std::min(entry.find_first_not_of(' '), entry.size()));
+  if (entry.empty() || entry == "+" || entry == "-") return 0;
+  return std::nullopt;
+}
+
+// Stores the entry, unless it would store what was not typed: a number out of the field's range
+// (a counter holds 0 to 65535), text that is no number, a date longer than the field. False then,
+// and the field is asked again.
+bool apply_entry(const EditField& field, std::string_view entry, DayRecord& record) {
+  if (entry.empty()) return true;
+  if (field.kind == FieldKind::date) {
+    // The exports read the two-digit year the field has room for.
+    const std::optional<std::string> short_form = two_digit_year_text(entry);
+    if (!short_form && entry.size() > record.date.chars.size()) return false;
+    record.date.assign(short_form.value_or(std::string(entry)));
+    return true;
   }
+  const std::optional<std::int32_t> number = typed_number(entry);
+  if (!number) return false;
+  if (field.kind == FieldKind::counter32) {
+    record.*field.counter32 = *number;
+    return true;
+  }
+  if (*number < 0 || *number > std::numeric_limits<std::uint16_t>::max()) return false;
+  record.*field.counter16 = static_cast<std::uint16_t>(*number);
+  return true;
 }
 
 }  // namespace
@@ -73,7 +95,8 @@ void Editor::edit_command() {
 void Editor::edit_day() {
   if (target_value_ < 0 || target_value_ > state_.record_count) return;
   blank_row(24, 74);
-  for (const EditField& field : edit_fields) {
+  // The field's step, from a blank edit area to the cursor where its entry is typed.
+  const auto ask_field = [this](const EditField& field) {
     blank_edit_area();
     show_edit_row();
     console_.set_text_attribute(colour::yellow);
@@ -88,7 +111,16 @@ void Editor::edit_day() {
       write_piece(colour::light_cyan, " ");
       console_.end_line();
     }
-    apply_entry(field, console_.read_line(8), record_);
+  };
+  for (const EditField& field : edit_fields) {
+    ask_field(field);
+    // Read whole, so that nothing is stored that was not typed.
+    while (!apply_entry(field, console_.read_line(Console::line_capacity), record_)) {
+      console_.bell();
+      blank_row(24, 80);  // the refused entry, and what of it ran on to row 25
+      blank_row(25, 79);
+      ask_field(field);
+    }
   }
   history_.seek(state_.record_count - target_value_);
   history_.write(record_);

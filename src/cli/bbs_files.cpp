@@ -28,7 +28,7 @@ std::string config_path(FileSystem& files) {
 ConfigAccess::ConfigAccess(FileSystem& files, OpenedFile::Access access)
     : file_(files, config_path(files), access) {
   if (file_.read_at(record_.bytes.data(), record_.bytes.size(), 0) != record_.bytes.size())
-    throw CommandFailure(exit_status::bad_data, path() + ": shorter than one record of " +
+    throw CommandFailure(exit_status::bad_data, name() + ": shorter than one record of " +
                                                     std::to_string(ConfigRecord::size) + " bytes");
 }
 

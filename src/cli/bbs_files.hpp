@@ -16,6 +16,7 @@ class ConfigAccess {
   ConfigAccess(FileSystem& files, OpenedFile::Access access);
 
   const std::string& path() const { return file_.path(); }
+  const std::string& name() const { return file_.name(); }
   const ConfigRecord& record() const { return record_; }
   // Rewrites record 0, as Q with Y does.
   void write(const ConfigRecord& record);

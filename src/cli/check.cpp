@@ -1,6 +1,8 @@
 #include "cli/check.hpp"
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "cli/totals_comparison.hpp"
 #include "cli/wording.hpp"
@@ -33,6 +35,28 @@ std::string quoted(const ShortDate& date) {
   return '"' + cp437_to_utf8(date.text()) + '"';
 }
 
+constexpr int minutes_per_day = 1440;
+
+// Damage, as a cut-short write or move leaves it: a length byte past the date's 8 characters, a
+// day twice over.
+bool date_length_above_field(const DayRecord& day) {
+  return day.date.length > day.date.chars.size();
+}
+bool repeats(const std::optional<DayRecord>& previous, const DayRecord& day) {
+  return previous && *previous == day;
+}
+
+// Values that no real day has.
+void check_values(Findings& findings, std::int64_t days_back, const DayRecord& day) {
+  if (day.active_minutes > minutes_per_day)
+    findings.add_day(days_back) << day.active_minutes << " active minutes, more than the "
+                                << minutes_per_day << " of a day\n";
+  for (const auto& [kbytes, what] :
+       {std::pair{day.upload_kbytes, "uploaded"}, std::pair{day.download_kbytes, "downloaded"}})
+    if (kbytes < 0)
+      findings.add_day(days_back) << "K-bytes " << what << " " << kbytes << " below 0\n";
+}
+
 }  // namespace
 
 std::int64_t run_check(std::ostream& out, const CheckInput& input) {
@@ -56,7 +80,7 @@ std::int64_t run_check(std::ostream& out, const CheckInput& input) {
   input.days.for_each([&](std::int64_t index, const DayRecord& day) {
     const std::int64_t days_back = count - 1 - index;
     totals.add(day);
-    if (day.date.length > day.date.chars.size())
+    if (date_length_above_field(day))
       findings.add_day(days_back) << "date length byte " << int{day.date.length} << " is above 8\n";
     if (const auto date = read_date(day.date)) {
       const std::int64_t number = day_number(*date);
@@ -71,9 +95,10 @@ std::int64_t run_check(std::ostream& out, const CheckInput& input) {
     } else {
       findings.add_day(days_back) << "date " << quoted(day.date) << " does not read as MM/DD/YY\n";
     }
-    if (previous && *previous == day)
+    if (repeats(previous, day))
       findings.add_day(days_back) << "the same 45 bytes as the day before it (days back "
                                   << days_back + 1 << ")\n";
+    check_values(findings, days_back, day);
     previous = day;
   });
 
@@ -93,6 +118,28 @@ std::int64_t run_check(std::ostream& out, const CheckInput& input) {
       << (findings.count() == 0 ? "no findings" : counted(findings.count(), "finding"));
   out << totals_note << '\n';
   return findings.count();
+}
+
+std::string damage_warning(const CheckInput& input) {
+  std::int64_t long_dates = 0, repeated = 0;
+  std::optional<DayRecord> previous;
+  input.days.for_each([&](std::int64_t, const DayRecord& day) {
+    long_dates += date_length_above_field(day) ? 1 : 0;
+    repeated += repeats(previous, day) ? 1 : 0;
+    previous = day;
+  });
+  std::vector<std::string> damage;
+  if (input.partial_bytes > 0)
+    damage.push_back("ends in a cut record (" + counted(input.partial_bytes, "byte") +
+                     "), which is left out");
+  if (!input.pending_intent.empty())
+    damage.push_back("a delete or insert was cut short (" + input.pending_intent + ")");
+  if (repeated > 0) damage.push_back(counted(repeated, "day") + " the same as the day before");
+  if (long_dates > 0) damage.push_back(counted(long_dates, "date length byte") + " above 8");
+  if (damage.empty()) return "";
+  std::string line = input.history_name + ": ";
+  for (const std::string& piece : damage) line += piece + "; ";
+  return line + "'tallix check' tells more";
 }
 
 }  // namespace tallix

@@ -23,4 +23,9 @@ struct CheckInput {
 // Writes the findings and a closing summary line; returns the number of findings.
 std::int64_t run_check(std::ostream& out, const CheckInput& input);
 
+// One line on the damage a cut-short write or move left in the history (a cut record, an
+// intent record, a day twice over, a date length byte past the field), or "" when there is
+// none. Dates and values that check questions are no damage: the commands read them as they are.
+std::string damage_warning(const CheckInput& input);
+
 }  // namespace tallix

@@ -19,8 +19,10 @@ const char* const usage_text =
     "  chart [-o FILE] [--by day|week|month]\n"
     "                       an SVG chart of callers and active minutes\n"
     "  check                what is wrong with the files; status 1 if anything\n"
-    "  totals [--write]     the totals in RENEGADE.DAT beside the history's;\n"
-    "                       --write stores them as Q with Y does\n"
+    "  totals [--write [--force]]\n"
+    "                       the totals in RENEGADE.DAT beside the history's;\n"
+    "                       --write stores them as Q with Y does, --force even\n"
+    "                       those of a --history that is not the BBS's own\n"
     "\n"
     "Options:\n"
     "  -C, --directory=DIR  work in DIR, as if started there\n"
@@ -38,7 +40,7 @@ const char* const usage_text =
 
 namespace {
 
-enum class OptionId { directory, help, version, format, by, output, history, top, write };
+enum class OptionId { directory, help, version, format, by, output, history, top, write, force };
 
 struct OptionSpec {
   OptionId id;
@@ -57,6 +59,7 @@ constexpr OptionSpec option_specs[] = {
     {OptionId::history, 0, "history", true},
     {OptionId::top, 0, "top", true},
     {OptionId::write, 0, "write", false},
+    {OptionId::force, 0, "force", false},
 };
 
 struct PeriodName {
@@ -87,7 +90,7 @@ const std::vector<CommandSpec>& command_specs() {
        {output, by, history, help, version},
        {{"day", PeriodKind::day}, {"week", PeriodKind::week}, {"month", PeriodKind::month}}},
       {"check", Command::check, {history, help, version}, {}},
-      {"totals", Command::totals, {write, history, help, version}, {}},
+      {"totals", Command::totals, {write, force, history, help, version}, {}},
   };
   return specs;
 }
@@ -137,6 +140,12 @@ class Parser {
       } else {
         return error("unexpected argument " + quote(arg));
       }
+    }
+    // Without a command the editor runs, which opens the history RENEGADE.DAT names.
+    if (result_.action == CommandLine::Action::editor && result_.history) {
+      std::vector<std::string_view> names;
+      for (const CommandSpec& spec : command_specs()) names.push_back(spec.name);
+      return error("option '--history' needs a command (" + listed(names) + ")");
     }
     return result_;
   }
@@ -283,6 +292,9 @@ class Parser {
       }
       case OptionId::write:
         result_.write = true;
+        break;
+      case OptionId::force:
+        result_.force = true;
         break;
     }
   }

@@ -26,6 +26,7 @@ struct CommandLine {
   std::optional<std::string> history;  // --history
   int top = 10;
   bool write = false;
+  bool force = false;  // totals --write: also the totals of another history
 };
 
 // `args` without the program's name.

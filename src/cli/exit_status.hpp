@@ -27,7 +27,7 @@ struct CommandFailure : std::runtime_error {
   int status;
 };
 
-// "FILE: reason" with the system's text for `error`.
+// "FILE: reason" with the system's text for `error`, the file named as the platform writes it.
 std::string file_reason(const std::string& file, int error);
 
 }  // namespace tallix

@@ -15,7 +15,7 @@ void HistoryReader::for_each(const Visitor& visit) {
     const std::int64_t records = std::min(chunk_records, total - first);
     const std::size_t wanted = static_cast<std::size_t>(records) * DayRecord::size;
     if (file_.read_at(chunk.data(), wanted, first * DayRecord::size) != wanted)
-      throw CommandFailure(exit_status::io_error, path() + ": shortened while being read");
+      throw CommandFailure(exit_status::io_error, name() + ": shortened while being read");
     for (std::int64_t i = 0; i < records; ++i) {
       const auto at = chunk.begin() + static_cast<std::ptrdiff_t>(i) * DayRecord::size;
       std::copy(at, at + DayRecord::size, bytes.begin());

@@ -19,6 +19,7 @@ class HistoryReader final : public DaySource {
       : file_(files, std::move(path), OpenedFile::Access::read_only) {}
 
   const std::string& path() const { return file_.path(); }
+  const std::string& name() const { return file_.name(); }
   std::int64_t count() override { return file_.size() / DayRecord::size; }
   // Bytes past the last whole record: a partial record, which no command reads.
   std::int64_t partial_bytes() { return file_.size() % DayRecord::size; }

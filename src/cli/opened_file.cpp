@@ -1,17 +1,18 @@
 #include "cli/opened_file.hpp"
 
 #include "cli/exit_status.hpp"
+#include "sys/name_lookup.hpp"
 #include "sys/os_error.hpp"
 #include "sys/system_error.hpp"
 
 namespace tallix {
 
 std::string file_reason(const std::string& file, int error) {
-  return file + ": " + system_error_text(error);
+  return shown_path(file) + ": " + system_error_text(error);
 }
 
 OpenedFile::OpenedFile(FileSystem& files, std::string path, Access access)
-    : files_(files), path_(std::move(path)) {
+    : files_(files), path_(std::move(path)), name_(shown_path(path_)) {
   fd_ =
       files_.open(path_, access == Access::read_only ? OpenMode::read_only : OpenMode::read_write);
   if (fd_ < 0) fail(exit_status::no_input, last_system_error());
@@ -21,7 +22,7 @@ OpenedFile::OpenedFile(FileSystem& files, std::string path, Access access)
   if (stated && status.kind == FileKind::regular) return;
   files_.close(fd_);  // the destructor of an unfinished object does not run
   if (!stated) fail(exit_status::io_error, error);
-  throw CommandFailure(exit_status::no_input, path_ + ": not a file");
+  throw CommandFailure(exit_status::no_input, name_ + ": not a file");
 }
 
 OpenedFile::~OpenedFile() {
@@ -67,7 +68,7 @@ void OpenedFile::sync() {
 
 void OpenedFile::lock_shared() {
   if (files_.lock(fd_) != 0 && refuses_sharing(last_system_error()))
-    throw CommandFailure(exit_status::in_use, path_ + ": another TALLIX edits this history");
+    throw CommandFailure(exit_status::in_use, name_ + ": another TALLIX edits this history");
 }
 
 void OpenedFile::close() {

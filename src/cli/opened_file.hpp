@@ -21,6 +21,8 @@ class OpenedFile {
   ~OpenedFile();
 
   const std::string& path() const { return path_; }
+  // The path as messages name it.
+  const std::string& name() const { return name_; }
   std::int64_t size();
   // Reads up to `size` bytes at `offset`, fewer only at the end of the file.
   std::size_t read_at(std::uint8_t* buffer, std::size_t size, std::int64_t offset);
@@ -38,6 +40,7 @@ class OpenedFile {
 
   FileSystem& files_;
   std::string path_;
+  std::string name_;
   int fd_ = -1;
 };
 

@@ -50,24 +50,16 @@ bool case_twin(FileSystem& files, const std::string& output, const std::string& 
 void refuse_own_file(FileSystem& files, const std::string& output, const HistoryReader& history) {
   for (const std::string& own : {history.path(), config_path(files)}) {
     if (same_file(files, output, own))
-      throw CommandFailure(exit_status::cannot_create,
-                           output + (output == own ? ": " : ": the same file as " + own + ", ") +
-                               "a file the commands only read");
-    if (case_twin(files, output, own))
       throw CommandFailure(
           exit_status::cannot_create,
-          output + ": " + own + " in another letter case, which the editor would take for it");
+          shown_path(output) +
+              (output == own ? ": " : ": the same file as " + shown_path(own) + ", ") +
+              "a file the commands only read");
+    if (case_twin(files, output, own))
+      throw CommandFailure(exit_status::cannot_create,
+                           shown_path(output) + ": " + shown_path(own) +
+                               " in another letter case, which the editor would take for it");
   }
-}
-
-// Renders the history into -o's file, or standard output.
-template <typename Render>
-void write_output(FileSystem& files, const CommandLine& line, std::ostream& out, Render render) {
-  HistoryReader history = open_history(files, line, nullptr);
-  refuse_own_file(files, line.output, history);
-  CommandOutput output(out, files, line.output);
-  render(output.stream(), history);
-  output.finish();
 }
 
 // The intent record a D or I cut short by a crash left beside the history, or "" when none.
@@ -77,35 +69,85 @@ std::string pending_intent(FileSystem& files, const HistoryReader& history) {
   return files.lstat(intent, status) == 0 ? intent : "";
 }
 
+// What check reads, each file named as messages name it.
+CheckInput check_input(FileSystem& files, HistoryReader& history, const ConfigAccess* config) {
+  return {history,
+          history.name(),
+          history.partial_bytes(),
+          config ? &config->record() : nullptr,
+          config ? config->name() : "",
+          shown_path(pending_intent(files, history))};
+}
+
+// The damage that check would find in the history, looked for before a command reads it (a
+// failure to read ends the command before any output is made) and told on standard error once
+// the command has done its work: what it read is not all that the history held.
+class DamageWarning {
+ public:
+  DamageWarning(FileSystem& files, HistoryReader& history)
+      : warning_(damage_warning(check_input(files, history, nullptr))) {}
+  void tell(std::ostream& err) const {
+    if (warning_.empty()) return;
+    err << "tallix: warning: " << warning_ << '\n';
+    err.flush();
+  }
+
+ private:
+  std::string warning_;
+};
+
+// Renders the history into -o's file, or standard output.
+template <typename Render>
+void write_output(FileSystem& files, const CommandLine& line, std::ostream& out, std::ostream& err,
+                  Render render) {
+  HistoryReader history = open_history(files, line, nullptr);
+  refuse_own_file(files, line.output, history);
+  const DamageWarning damage(files, history);
+  CommandOutput output(out, files, line.output);
+  render(output.stream(), history);
+  output.finish();
+  damage.tell(err);
+}
+
+// totals --write puts the sums of the history it reads into the BBS's RENEGADE.DAT, where those
+// of a backup or of another BBS's history would be wrong.
+void refuse_other_history(FileSystem& files, const ConfigAccess& config,
+                          const HistoryReader& history) {
+  const std::string own = history_path(files, config.record());
+  if (same_file(files, history.path(), own)) return;
+  throw CommandFailure(exit_status::usage, history.name() + ": not " + shown_path(own) +
+                                               ", the history " + config.name() +
+                                               " names; totals --write stores its totals in " +
+                                               config.name() + " only with --force");
+}
+
 int run_check_command(FileSystem& files, const CommandLine& line, std::ostream& out) {
   // With --history, RENEGADE.DAT is optional: without it only the totals go unchecked.
   std::optional<ConfigAccess> config;
   if (!line.history || config_exists(files)) config.emplace(files, OpenedFile::Access::read_only);
   HistoryReader history = open_history(files, line, config ? &*config : nullptr);
-  const CheckInput input{history,
-                         history.path(),
-                         history.partial_bytes(),
-                         config ? &config->record() : nullptr,
-                         config ? config->path() : "",
-                         pending_intent(files, history)};
-  return run_check(out, input) > 0 ? exit_status::findings : exit_status::success;
+  return run_check(out, check_input(files, history, config ? &*config : nullptr)) > 0
+             ? exit_status::findings
+             : exit_status::success;
 }
 
-int run_command(FileSystem& files, const CommandLine& line, std::ostream& out) {
+int run_command(FileSystem& files, const CommandLine& line, std::ostream& out, std::ostream& err) {
   switch (line.command) {
     case Command::export_rows:
-      write_output(files, line, out, [&](std::ostream& to, DaySource& days) {
+      write_output(files, line, out, err, [&](std::ostream& to, DaySource& days) {
         write_export(to, days, {line.format, line.by.value_or(PeriodKind::day)});
       });
       break;
     case Command::report: {
       HistoryReader history = open_history(files, line, nullptr);
+      const DamageWarning damage(files, history);
       write_report(out, history, {line.by.value_or(PeriodKind::month), line.top});
       finish_stream(out, "standard output");
+      damage.tell(err);
       break;
     }
     case Command::chart:
-      write_output(files, line, out,
+      write_output(files, line, out, err,
                    [&](std::ostream& to, DaySource& days) { write_chart(to, days, {line.by}); });
       break;
     case Command::check: {
@@ -120,15 +162,18 @@ int run_command(FileSystem& files, const CommandLine& line, std::ostream& out) {
       // Sums taken while an editor moves days, or over a move a crash cut short, would be
       // wrong, and would be made to stick.
       if (line.write) {
+        if (line.history && !line.force) refuse_other_history(files, config, history);
         history.lock_shared();
         if (const std::string intent = pending_intent(files, history); !intent.empty())
           throw CommandFailure(exit_status::in_use,
-                               intent +
+                               shown_path(intent) +
                                    ": a delete or insert was cut short; start the editor, "
                                    "which settles it, then try again");
       }
+      const DamageWarning damage(files, history);
       run_totals(out, config, history, line.write);
       finish_stream(out, "standard output");
+      damage.tell(err);
       break;
     }
   }
@@ -159,11 +204,16 @@ int run_command_line(std::span<const std::string> args, FileSystem& files, std::
         break;
     }
     for (const std::string& directory : line.directories)
-      if (files.change_directory(directory) != 0)
-        throw CommandFailure(exit_status::no_input, file_reason(directory, last_system_error()));
+      if (files.change_directory(directory) != 0) {
+        // Windows reports a missing directory as a missing file: say what is missing.
+        int error = last_system_error();
+        if (error == system_error_code(SystemError::not_found))
+          error = system_error_code(SystemError::path_not_found);
+        throw CommandFailure(exit_status::no_input, file_reason(directory, error));
+      }
     if (line.action == CommandLine::Action::editor) return run_editor();
     hold_standard_streams(files);
-    return run_command(files, line, out);
+    return run_command(files, line, out, err);
   } catch (const CommandFailure& failure) {
     err << "tallix: " << failure.what() << '\n';
     err.flush();

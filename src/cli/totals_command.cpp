@@ -25,13 +25,13 @@ std::string aligned_row(std::string_view name, const std::string& stored,
 void run_totals(std::ostream& out, ConfigAccess& config, HistoryReader& days, bool write) {
   const auto history = quit_totals(days);
   if (!history)
-    throw CommandFailure(exit_status::bad_data, days.path() + ": " + std::to_string(days.count()) +
+    throw CommandFailure(exit_status::bad_data, days.name() + ": " + std::to_string(days.count()) +
                                                     " days, more than the " +
                                                     std::to_string(most_days) +
                                                     " whose totals Q with Y writes");
   const auto fields = compare_totals(config.record(), *history);
   int differing = 0;
-  out << aligned_row("", config.path(), "history", "");
+  out << aligned_row("", config.name(), "history", "");
   for (const TotalField& field : fields) {
     differing += field.differs() ? 1 : 0;
     out << aligned_row(field.name, std::to_string(field.stored), std::to_string(field.history),
@@ -39,11 +39,11 @@ void run_totals(std::ostream& out, ConfigAccess& config, HistoryReader& days, bo
   }
   const std::string count = counted(differing, "total");
   if (differing == 0) {
-    out << config.path() << ": up to date" << (write ? ", nothing written" : "") << '\n';
+    out << config.name() << ": up to date" << (write ? ", nothing written" : "") << '\n';
     return;
   }
   if (!write) {
-    out << config.path() << ": " << count << (differing == 1 ? " differs" : " differ")
+    out << config.name() << ": " << count << (differing == 1 ? " differs" : " differ")
         << " from the history; "
         << "'tallix totals --write' writes them\n";
     return;
@@ -54,7 +54,7 @@ void run_totals(std::ostream& out, ConfigAccess& config, HistoryReader& days, bo
   updated.store_totals(*history);
   config.write(updated);
   config.close();
-  out << config.path() << ": " << count << " written\n";
+  out << config.name() << ": " << count << " written\n";
 }
 
 }  // namespace tallix

@@ -44,6 +44,7 @@ class Console {
   std::string read_line(std::size_t max_length);
   std::uint8_t read_key();
   void wait_ms(int milliseconds);
+  void bell() { terminal_.bell(); }
   // Shows the screen as the program leaves it, whatever the terminal's size.
   void present() { terminal_.present(screen_); }
 

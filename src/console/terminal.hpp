@@ -43,6 +43,8 @@ class Terminal {
   virtual void discard_keys() = 0;
   // Returns after about `milliseconds`.
   virtual void wait_ms(int milliseconds) = 0;
+  // Sounds the terminal's bell (or flashes it, where it has no bell).
+  virtual void bell() = 0;
 };
 
 }  // namespace tallix

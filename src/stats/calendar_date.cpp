@@ -28,22 +28,42 @@ int read_digits(std::string_view text, std::size_t& at, std::size_t max_digits) 
   return digits == 0 ? -1 : value;
 }
 
-}  // namespace
+bool is_calendar_day(const CalendarDate& date) {
+  return date.month >= 1 && date.month <= 12 && date.day >= 1 &&
+         date.day <= days_in_month(date.year, date.month);
+}
 
-std::optional<CalendarDate> read_date(const ShortDate& date) {
-  const std::string text = date.text();
+// M/D/Y, the whole text, with a one- or two-digit month and day and exactly `year_digits`
+// digits of year, as written: nothing is checked against the calendar.
+std::optional<CalendarDate> read_month_day_year(std::string_view text, std::size_t year_digits) {
   std::size_t at = 0;
   const int month = read_digits(text, at, 2);
   if (month < 0 || at >= text.size() || text[at++] != '/') return std::nullopt;
   const int day = read_digits(text, at, 2);
   if (day < 0 || at >= text.size() || text[at++] != '/') return std::nullopt;
   const std::size_t year_at = at;
-  const int year = read_digits(text, at, 2);
-  if (year < 0 || at - year_at != 2 || at != text.size()) return std::nullopt;
+  const int year = read_digits(text, at, year_digits);
+  if (year < 0 || at - year_at != year_digits || at != text.size()) return std::nullopt;
+  return CalendarDate{year, month, day};
+}
 
-  CalendarDate result{year >= two_digit_year_pivot ? 1900 + year : 2000 + year, month, day};
-  if (month < 1 || month > 12 || day < 1 || day > days_in_month(result.year, month))
+}  // namespace
+
+std::optional<std::string> two_digit_year_text(std::string_view typed) {
+  const auto date = read_month_day_year(typed, 4);
+  constexpr int first_year = 1900 + two_digit_year_pivot;
+  if (!date || date->year < first_year || date->year >= first_year + 100 || !is_calendar_day(*date))
     return std::nullopt;
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d/%02d/%02d", date->month, date->day, date->year % 100);
+  return text;
+}
+
+std::optional<CalendarDate> read_date(const ShortDate& date) {
+  auto result = read_month_day_year(date.text(), 2);
+  if (!result) return std::nullopt;
+  result->year += result->year >= two_digit_year_pivot ? 1900 : 2000;
+  if (!is_calendar_day(*result)) return std::nullopt;
   return result;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "data/calendar_date.hpp"
 #include "data/day_record.hpp"
@@ -17,6 +18,11 @@ constexpr int two_digit_year_pivot = 80;
 // The date as MM/DD/YY (a one-digit month or day too), the whole stored text and nothing else;
 // nullopt for any other text or a day that no calendar has (02/30/97).
 std::optional<CalendarDate> read_date(const ShortDate& date);
+
+// A date typed with a four-digit year, M/D/YYYY (a one- or two-digit month and day, the whole
+// text), as the MM/DD/YY the BBS stores; nullopt for any other text, for a day that no calendar
+// has, and for a year that the two-digit form does not read back (before 1980, after 2079).
+std::optional<std::string> two_digit_year_text(std::string_view typed);
 
 // Days since 1970-01-01 (negative before), and back.
 std::int64_t day_number(const CalendarDate& date);

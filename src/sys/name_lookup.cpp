@@ -50,6 +50,13 @@ std::string host_path(std::string dos_path) {
   return dos_path;
 }
 
+std::string shown_path(std::string path) {
+#ifdef _WIN32
+  std::replace(path.begin(), path.end(), '/', '\\');
+#endif
+  return path;
+}
+
 std::string directory_prefix(const std::string& path) {
 #ifdef _WIN32
   const std::string::size_type end = path.find_last_of("/\\:");

@@ -22,6 +22,9 @@ ResolvedPath resolve_name(FileSystem& files, const std::string& path);
 // Whether two names match as the lookup matches them: ASCII letters in either case.
 bool same_ignoring_case(const std::string& a, const std::string& b);
 
+// `path` as the platform writes it in messages: on Windows with backslashes.
+std::string shown_path(std::string path);
+
 // The directory part of `path` with its last separator, or "" for a bare name: '/', and on
 // Windows also '\' and the drive of "C:NAME".
 std::string directory_prefix(const std::string& path);

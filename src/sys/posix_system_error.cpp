@@ -20,6 +20,7 @@ std::string system_error_text(int code) {
 int system_error_code(SystemError error) {
   switch (error) {
     case SystemError::not_found:
+    case SystemError::path_not_found:
       return ENOENT;
     case SystemError::already_exists:
       return EEXIST;

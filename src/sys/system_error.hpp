@@ -14,7 +14,8 @@ void set_last_system_error(int code);
 std::string system_error_text(int code);
 
 // Errors the program tells apart by their meaning.
-enum class SystemError { not_found, disk_full, already_exists };
+// path_not_found: a directory on the way is missing (on POSIX the same code as not_found).
+enum class SystemError { not_found, path_not_found, disk_full, already_exists };
 int system_error_code(SystemError error);
 
 }  // namespace tallix

@@ -34,6 +34,8 @@ int system_error_code(SystemError error) {
   switch (error) {
     case SystemError::not_found:
       return ERROR_FILE_NOT_FOUND;
+    case SystemError::path_not_found:
+      return ERROR_PATH_NOT_FOUND;
     case SystemError::disk_full:
       return ERROR_DISK_FULL;
     case SystemError::already_exists:

@@ -37,15 +37,26 @@ std::optional<std::uint64_t> digits(std::string_view text, unsigned base, std::u
   return value;
 }
 
+// The text after its leading blanks and its sign; whether the sign was "-".
+bool strip_sign(std::string_view& text) {
+  text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));
+  const bool negative = !text.empty() && text.front() == '-';
+  if (!text.empty() && (text.front() == '+' || negative)) text.remove_prefix(1);
+  return negative;
+}
+
 }  // namespace
 
+bool has_whole_number_form(std::string_view text) {
+  strip_sign(text);
+  const unsigned base = !text.empty() && text.front() == '$' ? 16 : 10;
+  if (base == 16) text.remove_prefix(1);
+  return !text.empty() && std::all_of(text.begin(), text.end(),
+                                      [base](char c) { return digit_value(c, base).has_value(); });
+}
+
 std::optional<std::int32_t> parse_whole_number(std::string_view text) {
-  text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));
-  bool negative = false;
-  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-    negative = text.front() == '-';
-    text.remove_prefix(1);
-  }
+  const bool negative = strip_sign(text);
   if (!text.empty() && text.front() == '$') {
     const auto value = digits(text.substr(1), 16, 0xFFFFFFFFu);
     if (!value) return std::nullopt;

@@ -208,6 +208,11 @@ void NcursesTerminal::wait_ms(int milliseconds) {
   }
 }
 
+// ncurses sends the terminal's bell, or its flash where it has none, and flushes it at once.
+void NcursesTerminal::bell() {
+  beep();
+}
+
 // What ncurses has or can read at once; it waits only for the rest of an escape sequence.
 std::optional<NcursesTerminal::Input> NcursesTerminal::buffered_input() {
   std::wint_t value = 0;

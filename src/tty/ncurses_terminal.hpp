@@ -40,6 +40,7 @@ class NcursesTerminal final : public Terminal {
   void discard_keys() override;
   void wait_ms(int milliseconds) override;
   TerminalSize size() const override;
+  void bell() override;
 
  private:
   struct Input {

@@ -177,4 +177,10 @@ void WindowsConsoleTerminal::wait_ms(int milliseconds) {
   if (milliseconds > 0) Sleep(static_cast<DWORD>(milliseconds));
 }
 
+// The console sounds BEL written to it in its processed-output mode, and moves no cursor for it.
+void WindowsConsoleTerminal::bell() {
+  DWORD written = 0;
+  WriteConsoleW(output_.get(), L"\a", 1, &written, nullptr);
+}
+
 }  // namespace tallix

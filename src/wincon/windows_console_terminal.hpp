@@ -35,6 +35,7 @@ class WindowsConsoleTerminal final : public Terminal {
   void discard_keys() override;
   void wait_ms(int milliseconds) override;
   TerminalSize size() const override;
+  void bell() override;
 
  private:
   // A console handle, closed with the terminal.

@@ -51,6 +51,23 @@ TEST(Check, ReportsEveryFindingWithItsDaysBack) {
           "DATA/HISTORY.DAT: 8 days, 16 findings\n"));
 }
 
+TEST(Check, ReportsValuesNoRealDayHas) {
+  std::vector<DayRecord> days = {dated("01/01/96", 1), dated("01/02/96", 2), dated("01/03/96", 3)};
+  days[0].active_minutes = 1440;  // a whole day: possible
+  days[1].active_minutes = 1441;
+  days[1].upload_kbytes = -1;
+  days[2].download_kbytes = -2147483647 - 1;
+  BbsDirectory bbs;
+  BbsDirectory::write_file("backup.dat", encode_days(days));
+  const CliRun run = run_cli({"check", "--history", "backup.dat"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out,
+            "days back 1: 1441 active minutes, more than the 1440 of a day\n"
+            "days back 1: K-bytes uploaded -1 below 0\n"
+            "days back 0: K-bytes downloaded -2147483648 below 0\n"
+            "backup.dat: 3 days, 3 findings; no RENEGADE.DAT, so the totals were not checked\n");
+}
+
 TEST(Check, CleanFilesAfterQWithYHaveNoFindings) {
   BbsDirectory bbs;
   bbs.with_config().with_history({dated("1/1/00", 3), dated("1/2/00", 4)});
@@ -164,11 +181,81 @@ TEST(Totals, WriteIsRefusedOverAMoveACrashCutShort) {
   const CliRun refused = run_cli({"totals", "--write"});
   EXPECT_EQ(refused.status, 75);
   EXPECT_EQ(refused.err,
-            "tallix: DATA/HISTORY.JNL: a delete or insert was cut short; start the editor, which "
-            "settles it, then try again\n");
+            as_shown("tallix: DATA/HISTORY.JNL: a delete or insert was cut short; start the "
+                     "editor, which settles it, then try again\n"));
   EXPECT_EQ(refused.out, "");
   EXPECT_EQ(bbs.config_bytes(), config);
   EXPECT_EQ(run_cli({"totals"}).status, 0);  // showing them is harmless
+}
+
+// The sums of a backup or of another BBS's history do not belong in this BBS's RENEGADE.DAT.
+TEST(Totals, WriteOfAnotherHistoryIsRefusedUnlessForced) {
+  BbsDirectory bbs;
+  bbs.with_config().with_history(fixture_days());
+  BbsDirectory::write_file("backup.dat", encode_days(sample_days(4)));
+  const auto config = bbs.config_bytes();
+  const CliRun refused = run_cli({"totals", "--write", "--history", "backup.dat"});
+  EXPECT_EQ(refused.status, 64);
+  EXPECT_EQ(refused.err,
+            as_shown("tallix: backup.dat: not DATA/HISTORY.DAT, the history RENEGADE.DAT names; "
+                     "totals --write stores its totals in RENEGADE.DAT only with --force\n"));
+  EXPECT_EQ(refused.out, "");
+  EXPECT_EQ(bbs.config_bytes(), config);
+  EXPECT_EQ(run_cli({"totals", "--history", "backup.dat"}).status, 0);  // showing them is harmless
+
+  // The BBS's own history, by whatever path, is no other history.
+  const CliRun own = run_cli({"totals", "--write", "--history", "./DATA/../DATA/HISTORY.DAT"});
+  EXPECT_EQ(own.status, 0) << own.err;
+  const auto own_totals = bbs.config_bytes();
+  EXPECT_NE(own_totals, config);
+
+  const CliRun forced = run_cli({"totals", "--write", "--history=backup.dat", "--force"});
+  EXPECT_EQ(forced.status, 0) << forced.err;
+  EXPECT_TRUE(forced.out.ends_with(as_shown("RENEGADE.DAT: 7 totals written\n"))) << forced.out;
+  EXPECT_NE(bbs.config_bytes(), own_totals);
+}
+
+// What a cut-short write or move left is told on standard error, in one line; the command
+// still does its work, its standard output and status as on the sound part of the history.
+TEST(Commands, TellOfDamageOnStandardErrorAndStillDoTheirWork) {
+  struct Case {
+    std::string what, extra_bytes;
+    bool intent;
+    bool doubled;  // the last day written twice
+    std::string warning;
+  };
+  const std::string more = "; 'tallix check' tells more";
+  const std::vector<Case> cases = {
+      {"none", "", false, false, ""},
+      {"a cut record", "xyz", false, false,
+       "DATA/HISTORY.DAT: ends in a cut record (3 bytes), which is left out" + more},
+      {"an intent record", "", true, false,
+       "DATA/HISTORY.DAT: a delete or insert was cut short (DATA/HISTORY.JNL)" + more},
+      {"a day twice", "", false, true, "DATA/HISTORY.DAT: 1 day the same as the day before" + more},
+      {"all", "x", true, true,
+       "DATA/HISTORY.DAT: ends in a cut record (1 byte), which is left out; a delete or insert "
+       "was cut short (DATA/HISTORY.JNL); 1 day the same as the day before" +
+           more},
+  };
+  const std::vector<std::vector<std::string>> commands = {
+      {"export"}, {"report"}, {"chart", "-o", "-"}, {"totals"}};
+  for (const Case& c : cases) {
+    std::vector<DayRecord> days = consecutive_days(20);
+    if (c.doubled) days.push_back(days.back());
+    BbsDirectory bbs;
+    bbs.with_config().with_history(days);
+    std::vector<std::string> sound_output;
+    for (const auto& args : commands) sound_output.push_back(run_cli(args).out);
+    bbs.with_history(days, c.extra_bytes);
+    if (c.intent) BbsDirectory::write_file("DATA/HISTORY.JNL", {1, 2, 3});
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+      SCOPED_TRACE(c.what + ", " + commands[i][0]);
+      const CliRun run = run_cli(commands[i]);
+      EXPECT_EQ(run.status, 0);
+      EXPECT_EQ(run.err, c.warning.empty() ? "" : as_shown("tallix: warning: " + c.warning + "\n"));
+      EXPECT_EQ(run.out, sound_output[i]);
+    }
+  }
 }
 
 }  // namespace

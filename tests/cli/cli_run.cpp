@@ -1,5 +1,6 @@
 #include "cli_run.hpp"
 
+#include <algorithm>
 #include <sstream>
 #include <string_view>
 #include <utility>
@@ -25,12 +26,20 @@ std::string as_shown(std::string text) {
 #ifdef _WIN32
   for (const auto& [found, asked] :
        {std::pair<std::string_view, std::string_view>{"RENEGADE.DAT", "renegade.dat"},
-        {"DATA/HISTORY.DAT", "DATA/history.dat"}})
+        {"DATA/HISTORY.DAT", "DATA\\history.dat"},
+        {"DATA/HISTORY.JNL", "DATA\\HISTORY.JNL"}})
     for (auto at = text.find(found); at != std::string::npos;
          at = text.find(found, at + asked.size()))
       text.replace(at, found.size(), asked);
 #endif
   return text;
+}
+
+std::string native(std::string path) {
+#ifdef _WIN32
+  std::replace(path.begin(), path.end(), '/', '\\');
+#endif
+  return path;
 }
 
 std::vector<DayRecord> fixture_days() {

@@ -25,11 +25,14 @@ CliRun run_cli(const std::vector<std::string>& args, FileSystem* files = nullptr
 CliRun run_binary(const std::vector<std::string>& args, bool close_output = false);
 #endif
 
-// `text` with RENEGADE.DAT and DATA/HISTORY.DAT of a BbsDirectory as the commands name them.
-// Where the program matches letter case itself (POSIX) they name the files as the directory holds
-// them, as `text` has them; where the file system matches it (Windows) they keep the names the
-// program asks for, renegade.dat and DATA/history.dat.
+// `text` with RENEGADE.DAT, DATA/HISTORY.DAT and DATA/HISTORY.JNL of a BbsDirectory as the
+// commands name them. Where the program matches letter case itself (POSIX) they name the files as
+// the directory holds them, as `text` has them; where the file system matches it (Windows) they
+// keep the names the program asks for, renegade.dat and DATA\history.dat, with backslashes.
 std::string as_shown(std::string text);
+
+// A path as messages write it: on Windows with backslashes.
+std::string native(std::string path);
 
 // A few days covering the cases the exports must get right: the worked example of the table,
 // exact halves, 65535 in every counter, an empty date, a date with a byte above 127, a date

@@ -66,6 +66,11 @@ TEST(CommandLine, UsageErrorsNameTheFaultAndWriteNothing) {
       {{"export", "--", "--format"}, "unexpected argument '--format'"},
       {{"export", "--h"}, "option '--h' is ambiguous (--help or --history)"},
       {{"check", "--form=csv"}, "unrecognized option '--form' for 'check'"},
+      {{"--history", "DATA/HISTORY.DAT"},
+       "option '--history' needs a command (export, report, chart, check or totals)"},
+      {{"-C", ".", "--history=old.dat"},
+       "option '--history' needs a command (export, report, chart, check or totals)"},
+      {{"report", "--force"}, "unrecognized option '--force' for 'report'"},
   };
   BbsDirectory bbs;
   bbs.with_config().with_history(sample_days(3));
@@ -147,7 +152,7 @@ TEST(CommandLine, NoCommandRunsTheEditorInTheDirectoryNamed) {
   EXPECT_TRUE(run_cli({}).editor_ran);
   const CliRun missing = run_cli({"-C", "nowhere"});
   EXPECT_EQ(missing.status, 66);
-  EXPECT_EQ(missing.err, "tallix: nowhere: " + no_such_file + "\n");
+  EXPECT_EQ(missing.err, "tallix: nowhere: " + no_such_path + "\n");  // on Windows too
   EXPECT_FALSE(missing.editor_ran);
 }
 
@@ -161,7 +166,7 @@ struct FailureCase {
 TEST(CommandLine, FailuresNameTheFileAndTheReasonAndLeaveEveryFileAsItWas) {
   const std::vector<FailureCase> cases = {
       {"no RENEGADE.DAT", {"export"}, 66, "RENEGADE.DAT: " + no_such_file},
-      {"no history", {"check"}, 66, "DATA/history.dat: " + no_such_file},
+      {"no history", {"check"}, 66, native("DATA/history.dat: ") + no_such_file},
       {"no history given", {"export", "--history", "old.dat"}, 66, "old.dat: " + no_such_file},
 #ifdef _WIN32  // which refuses to open a directory as a file
       {"a directory as history",
@@ -178,17 +183,17 @@ TEST(CommandLine, FailuresNameTheFileAndTheReasonAndLeaveEveryFileAsItWas) {
       {"output in no directory",
        {"export", "-o", "none/out.csv"},
        73,
-       "none/out.csv: " + no_such_path},
+       native("none/out.csv: ") + no_such_path},
       {"output onto RENEGADE.DAT",
        {"chart", "--output=DATA/../RENEGADE.DAT"},
        73,
-       "DATA/../RENEGADE.DAT: the same file as " + as_shown("RENEGADE.DAT") +
+       native("DATA/../RENEGADE.DAT: the same file as ") + as_shown("RENEGADE.DAT") +
            ", a file the commands only read"},
 #ifdef _WIN32  // where a name in another letter case is the same file
       {"output onto the history",
        {"export", "-o", "DATA/HISTORY.DAT"},
        73,
-       "DATA/HISTORY.DAT: the same file as DATA/history.dat, a file the commands only read"},
+       "DATA\\HISTORY.DAT: the same file as DATA\\history.dat, a file the commands only read"},
       {"output onto RENEGADE.DAT in lower case",
        {"export", "-o", "renegade.dat"},
        73,
@@ -196,7 +201,8 @@ TEST(CommandLine, FailuresNameTheFileAndTheReasonAndLeaveEveryFileAsItWas) {
       {"output onto the history in mixed case",
        {"chart", "-o", "./DATA/History.Dat"},
        73,
-       "./DATA/History.Dat: the same file as DATA/history.dat, a file the commands only read"},
+       ".\\DATA\\History.Dat: the same file as DATA\\history.dat, a file the commands only "
+       "read"},
 #else
       {"output onto the history",
        {"export", "-o", "DATA/HISTORY.DAT"},

@@ -22,7 +22,8 @@ packages=("$work"/out/tallix_*_*.deb)
 package=${packages[0]}
 echo "built $(basename "$package")"
 dpkg-deb -x "$package" "$work/root"
-for file in usr/bin/tallix usr/share/man/man1/tallix.1.gz usr/share/doc/tallix/copyright; do
+for file in usr/bin/tallix usr/share/man/man1/tallix.1.gz usr/share/doc/tallix/copyright \
+  usr/share/bash-completion/completions/tallix; do
   test -f "$work/root/$file" || { echo "the package lacks /$file"; exit 1; }
 done
 

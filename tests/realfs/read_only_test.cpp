@@ -59,10 +59,14 @@ TEST_F(ReadOnlyBbs, EveryCommandButTotalsWriteWorksAndChangesNothing) {
       {{"chart"}, 0},
       {{"chart", "--by", "week", "-o", "-"}, 0},
   };
+  // The partial record is told of; check lists it among its findings instead.
+  const std::string warning =
+      "tallix: warning: DATA/HISTORY.DAT: ends in a cut record (7 bytes), which is left out; "
+      "'tallix check' tells more\n";
   for (const auto& [args, status] : commands) {
     const CliRun run = run_binary(args);
     EXPECT_EQ(run.status, status) << args.front() << ": " << run.err;
-    EXPECT_EQ(run.err, "") << args.front();
+    EXPECT_EQ(run.err, args.front() == "check" ? "" : warning) << args.front();
     EXPECT_FALSE(run.out.empty()) << args.front();
   }
   const CliRun elsewhere = [&] {

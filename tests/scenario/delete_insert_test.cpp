@@ -1,5 +1,8 @@
-// D and I: the days-back prompt, the record moves in HISTORY.DAT and the redrawn page.
+// D and I: the days-back prompt, the record moves in HISTORY.DAT and the redrawn page; the
+// days-back entry that D, I and E share.
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include "support/bbs_directory.hpp"
 #include "support/page_view.hpp"
@@ -85,7 +88,7 @@ TEST(Delete, RemovesTheNamedDayAndRedrawsFromTheSameRecord) {
       {"the oldest: every other day moves", 20, "", "19", "", 0, labels_from(18, 4)},
       {"mid-way", 20, "", "7", "", 12, labels_from(18, 4)},
       {"leading blanks", 20, "", "  7", "", 12, labels_from(18, 4)},
-      {"read as 0000", 20, "", "00007", "", 19, labels_from(18, 4)},
+      {"five characters, read whole", 20, "", "00007", "", 12, labels_from(18, 4)},
       {"the only day", 1, "", "0", "", 0, {}},
       // Start entry 0: the page is the newest day alone (page_top 1), and no row remains.
       {"the page began with the newest day", 5, "0", "3", "", 1, {}},
@@ -123,7 +126,6 @@ TEST(Insert, PutsAnEmptyDayBeforeTheChosenOne) {
       {"before the oldest", 20, "19", "", 0, labels_from(20, 6)},
       {"after the newest with 0", 20, "0", "", 19, labels_from(20, 6)},
       {"after the newest with -1", 20, "-1", "", 20, labels_from(20, 6)},
-      {"no number: 0", 20, "x", "", 19, labels_from(20, 6)},
       {"mid-way", 20, "5", "", 14, labels_from(20, 6)},
       {"appended over partial records", 2, "-1", std::string(10, 'x'), 2, {2, 1, 0}},
       {"moved over partial records", 2, "1", std::string(10, 'x'), 0, {2, 1, 0}},
@@ -178,6 +180,65 @@ TEST(DeleteAndInsert, AbortLeavesTheFileAndRedrawsThePage) {
     EXPECT_EQ(outcome.history, days);
     EXPECT_EQ(outcome.history_size, 45u * days.size());
     EXPECT_EQ(outcome.page_after, c.days == 0 ? std::vector<int>{} : labels_from(19, 5));
+  }
+}
+
+// Each entry read whole, on a history of more than 9999 days: the day it names (nullopt: the
+// command aborts and the file stays as it was). I aborts on text that is no number, as D does;
+// E takes such text as 0, the newest day.
+TEST(DaysBackEntry, NamesTheDayOfItsWholeNumberForDeleteInsertAndEdit) {
+  constexpr int count = 10001;  // days back 0 to 10000
+  const std::optional<int> none;
+  struct Case {
+    std::string entry;
+    std::optional<int> d, i, e;
+  };
+  const Case cases[] = {
+      {"7", 7, 7, 7},
+      {"42", 42, 42, 42},
+      {"123", 123, 123, 123},
+      {"1234", 1234, 1234, 1234},
+      {"10000", 10000, 10000, 10000},  // the oldest day, past four digits
+      {"00042", 42, 42, 42},           // not 4
+      {"10001", none, none, none},     // one past the oldest
+      {"99999", none, none, none},
+      {"4294967296", none, none, none},  // past 32 bits
+      {"-99999999999", none, none, none},
+      {"  42", 42, 42, 42},
+      {"    42", 42, 42, 42},  // not four blanks
+      {"+42", 42, 42, 42},
+      {"$10", 16, 16, 16},
+      {"-1", none, -1, none},
+      {"-2", none, none, none},
+      {"  ", none, none, 0},
+      {"42 ", none, none, 0},
+      {"-", none, none, 0},
+      {"x", none, none, 0},
+      {"12x45", none, none, 0},
+  };
+  const std::vector<DayRecord> days = sample_days(count);
+  const auto index = [](int days_back) { return static_cast<std::size_t>(count - 1 - days_back); };
+  for (const Case& c : cases) {
+    for (const auto& [command, named] :
+         {std::pair{'d', c.d}, std::pair{'i', c.i}, std::pair{'e', c.e}}) {
+      SCOPED_TRACE(testing::Message() << command << " '" << c.entry << "'");
+      BbsDirectory bbs;
+      bbs.with_config().with_history(days);
+      KeyScript keys;
+      keys.enter().key(command).line(c.entry);
+      if (command == 'e' && named) {
+        keys.line("EDITED");
+        for (int field = 2; field <= 12; ++field) keys.enter();
+      }
+      const RunResult run = run_program(keys.text("qn"));
+      EXPECT_EQ(run.status, 0);
+      EXPECT_EQ(run.terminal->keys_left(), 0u);
+      std::vector<DayRecord> expected = days;
+      if (named && command == 'd') expected = without(days, index(*named));
+      if (named && command == 'i') expected = with_empty_at(days, index(*named));
+      if (named && command == 'e') expected[index(*named)].date.assign("EDITED");
+      EXPECT_EQ(bbs.history(), expected);
+    }
   }
 }
 

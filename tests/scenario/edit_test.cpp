@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
 
 #include "support/bbs_directory.hpp"
 #include "support/page_view.hpp"
@@ -48,25 +49,138 @@ TEST(Edit, EnterAtEveryPromptWritesTheDayBackUnchanged) {
 
 TEST(Edit, EntriesBecomeTheFields) {
   const std::vector<DayRecord> days = sample_days(3);
-  const Entries entries = {"12/31/99", "1440", "70000", "-1", "123456789", " 42",
-                           "42 ",      "4x2",  "$FF",   "-5", "65536",     "$7FFFFFF"};
+  const Entries entries = {"12/31/99", "1440", "70",  "0",  "12345", " 42",
+                           "+7",       "-0",   "$FF", "-5", "65535", "$7FFFFFF"};
   const Edited edited = edit(days, "0", entries);
   DayRecord expected = days[2];
   expected.date.assign("12/31/99");
   expected.active_minutes = 1440;
-  expected.callers = 4464;
-  expected.new_users = 65535;
-  expected.public_posts = 24910;  // 12345678, the first eight characters, in 16 bits
+  expected.callers = 70;
+  expected.new_users = 0;
+  expected.public_posts = 12345;
   expected.private_posts = 42;
-  expected.feedback = 0;
+  expected.feedback = 7;
   expected.errors = 0;
   expected.uploads = 255;
   expected.upload_kbytes = -5;
-  expected.downloads = 0;
+  expected.downloads = 65535;
   expected.download_kbytes = 0x7FFFFFF;
   EXPECT_EQ(edited.history[2], expected);
   EXPECT_EQ(edited.history[0], days[0]);
   EXPECT_EQ(edited.history[1], days[1]);
+}
+
+// A field's value as text: the date, or the counter's number.
+std::string field_value(const DayRecord& day, int step) {
+  const std::int64_t counters[] = {day.active_minutes, day.callers,        day.new_users,
+                                   day.public_posts,   day.private_posts,  day.feedback,
+                                   day.errors,         day.uploads,        day.upload_kbytes,
+                                   day.downloads,      day.download_kbytes};
+  return step == 1 ? day.date.text() : std::to_string(counters[step - 2]);
+}
+
+// Each entry read whole: stored as its value, or (nullopt) refused with the bell and the same
+// field asked again, where Enter then keeps the old value.
+TEST(Edit, AnEntryThatDoesNotFitItsFieldIsAskedAgain) {
+  struct Case {
+    int step;
+    std::string entry;
+    std::optional<std::string> stored;
+  };
+  const std::optional<std::string> again;
+  std::vector<Case> cases = {
+      {1, "3/9/96", "3/9/96"},
+      {1, "12/25/2026", "12/25/26"},
+      {1, "1/2/2026", "01/02/26"},
+      {1, "2/29/2024", "02/29/24"},
+      {1, "1/1/1980", "01/01/80"},
+      {1, "12/31/2079", "12/31/79"},
+      {1, "1/1/2080", "1/1/2080"},  // eight characters: as typed, never 1980
+      {1, "12/31/1979", again},     // 79 would read as 2079
+      {1, "2/30/2024", again},      // no such day
+      {1, "12/25/26 ", again},      // nine characters
+      {1, "123456789", again},
+      {1, "   ", "   "},
+      {2, "0", "0"},
+      {2, "-0", "0"},
+      {2, "000065535", "65535"},  // nine characters that fit
+      {2, "99999", again},
+      {2, "123456789", again},
+      {2, "$FFFF", "65535"},
+      {2, "$10000", again},
+      {2, "   ", "0"},
+      {2, "-", "0"},
+      {2, " +", "0"},
+      {2, "$", again},
+      {2, "42 ", again},
+      {2, "4x2", again},
+      {2, "- 3", again},
+      {3, "-5", again},
+      {10, "3000000000", again},
+      {10, "123456789", "123456789"},
+      {10, "$FFFFFFFF", "-1"},
+      {12, "-2147483648", "-2147483648"},
+      {12, "-2147483649", again},
+      {12, "x", again},
+  };
+  // Every counter at its limits, one past them and below 0.
+  for (int step = 2; step <= 12; ++step) {
+    const bool kbytes = step == 10 || step == 12;
+    const std::string high = kbytes ? "2147483647" : "65535";
+    cases.push_back({step, high, high});
+    cases.push_back({step, kbytes ? "2147483648" : "65536", again});
+    cases.push_back({step, "-1", kbytes ? std::optional<std::string>("-1") : again});
+  }
+  const std::vector<DayRecord> days = sample_days(3);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "field " << c.step << " '" << c.entry << "'");
+    Entries entries;
+    entries[static_cast<std::size_t>(c.step - 1)] = c.entry;
+    BbsDirectory bbs;
+    bbs.with_config().with_history(days);
+    KeyScript keys;
+    keys.enter().key('e').line("1");
+    for (int step = 1; step <= 12; ++step) keys.line(entries[static_cast<std::size_t>(step - 1)]);
+    if (!c.stored) keys.enter();  // the field asked again
+    const RunResult run = run_program(keys.text("qn"));
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.terminal->keys_left(), 0u);
+    const DayRecord day = bbs.history()[1];
+    EXPECT_EQ(field_value(day, c.step), c.stored.value_or(field_value(days[1], c.step)));
+    const std::size_t refused_at = 4 + static_cast<std::size_t>(c.step) + c.entry.size();
+    EXPECT_EQ(run.terminal->bells(),
+              c.stored ? std::vector<std::size_t>{} : std::vector<std::size_t>{refused_at});
+  }
+}
+
+// What the operator sees: each row's text in its colours, and the cursor.
+std::vector<std::string> seen(const Screen& screen) {
+  std::vector<std::string> rows;
+  for (int row = 1; row <= Screen::rows; ++row) rows.push_back(colour_runs(screen, row));
+  rows.push_back(std::to_string(screen.cursor_column()) + "," +
+                 std::to_string(screen.cursor_row()));
+  return rows;
+}
+
+// The field asked again shows as it did before the entry, the whole entry gone from rows 24 and
+// 25, and takes the next entry.
+TEST(Edit, ARefusedEntryLeavesTheFieldAsItWasAsked) {
+  const std::vector<DayRecord> days = sample_days(3);
+  const std::string long_entry(79, '9');  // row 24 to its last column but one
+  BbsDirectory bbs;
+  bbs.with_config().with_history(days);
+  KeyScript keys;
+  keys.enter().key('e').line("1").enter().enter().line(long_entry).line("77");
+  for (int field = 4; field <= 12; ++field) keys.enter();
+  const RunResult run = run_program(keys.text("qn"));
+  const auto& screens = run.terminal->screens_at_keys();
+  const std::size_t first_ask = 6, entered = first_ask + long_entry.size(), again = entered + 1;
+  EXPECT_EQ(trimmed_row(screens.at(entered), 24), long_entry);
+  EXPECT_EQ(trimmed_row(screens.at(again), 23), "Enter new value for Callers (<Enter>=Old Value):");
+  EXPECT_EQ(seen(screens.at(again)), seen(screens.at(first_ask)));
+  EXPECT_EQ(run.terminal->bells(), std::vector<std::size_t>{again});
+  EXPECT_EQ(bbs.history()[1].callers, 77);
+  EXPECT_EQ(run.status, 0);
 }
 
 TEST(Edit, DateIsTakenAsTyped) {

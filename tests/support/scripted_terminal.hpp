@@ -50,10 +50,13 @@ class ScriptedTerminal final : public Terminal {
   void discard_keys() override { discarded_ = true; }
   void wait_ms(int milliseconds) override { waits_.push_back(milliseconds); }
   TerminalSize size() const override { return size_; }
+  void bell() override { bells_.push_back(screens_at_keys_.size()); }
 
   // The screen as it stood before each key was read.
   const std::vector<Screen>& screens_at_keys() const { return screens_at_keys_; }
   const std::vector<int>& waits() const { return waits_; }
+  // For each bell, how many keys had been read when it sounded.
+  const std::vector<std::size_t>& bells() const { return bells_; }
   long break_checks() const { return checks_; }
   std::size_t keys_left() const { return script_.items().size() - next_; }
   bool ran_out() const { return ran_out_; }
@@ -71,6 +74,7 @@ class ScriptedTerminal final : public Terminal {
   TerminalSize size_;
   std::vector<Screen> screens_at_keys_;
   std::vector<int> waits_;
+  std::vector<std::size_t> bells_;
   std::optional<Screen> presented_;
 };
 

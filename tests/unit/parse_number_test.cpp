@@ -58,6 +58,11 @@ TEST(ParseNumber, TellsAWholeNumberFromText) {
   EXPECT_EQ(parse_whole_number("x"), std::nullopt);
   EXPECT_EQ(parse_whole_number("  "), std::nullopt);
   EXPECT_EQ(parse_whole_number(""), std::nullopt);
+  // The form alone, for numbers too large to parse.
+  for (const char* text : {"99999999999", " -99999999999", "+$123456789", "$ff", "0"})
+    EXPECT_TRUE(has_whole_number_form(text)) << text;
+  for (const char* text : {"", "  ", "-", "$", "-$", "1 ", "1x", "$G", "--1"})
+    EXPECT_FALSE(has_whole_number_form(text)) << text;
 }
 
 TEST(ToUpper, FoldsOnlyLowerCaseLetters) {

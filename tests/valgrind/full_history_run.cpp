@@ -1,8 +1,8 @@
-// One run of the whole program over a full 32767-day history: D and I of the oldest day the
-// four-character days-back entry can name (9999 back), E through all twelve fields, then Q Y.
+// One run of the whole program over a full 32767-day history: D of the oldest day (32766 back,
+// so that every other day moves), I before the oldest then left, E of the day inserted through
+// all twelve fields, then Q Y.
 // Run under valgrind by CTest; it also checks that the files came out as the keys ask.
 #include <cstdio>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -14,7 +14,7 @@ namespace tallix::test {
 namespace {
 
 constexpr int full_history = 32767;
-constexpr int furthest_back = 9999;
+constexpr int oldest = full_history - 1;
 
 int failed(const char* what) {
   std::fprintf(stderr, "full history run: %s\n", what);
@@ -27,10 +27,10 @@ int run() {
   bbs.with_config().with_history(days);
   const std::vector<std::uint8_t> config_before = bbs.config_bytes();
 
-  const std::string back = std::to_string(furthest_back);
   KeyScript keys;
-  keys.enter().key('d').line(back).key('i').line(back).key('e').line(back);
-  for (const char* entry : {"12/31/99", "", "70000", "", "", "", "", "", "", "", "", "-$10"})
+  keys.enter().key('d').line(std::to_string(oldest));
+  keys.key('i').line(std::to_string(oldest - 1)).key('e').line(std::to_string(oldest));
+  for (const char* entry : {"12/31/99", "", "4464", "", "", "", "", "", "", "", "", "-$10"})
     keys.line(entry);
   keys.text("qy");
   const RunResult result = run_program(keys);
@@ -38,10 +38,9 @@ int run() {
   if (result.terminal->keys_left() != 0) return failed("keys left over");
 
   // What the three commands make of the history, as list operations.
-  auto at = [&](int days_back) { return days.begin() + (std::ssize(days) - 1 - days_back); };
-  days.erase(at(furthest_back));
-  days.insert(at(furthest_back), empty_day());
-  DayRecord& edited = *at(furthest_back);
+  days.erase(days.begin());
+  days.insert(days.begin(), empty_day());
+  DayRecord& edited = days.front();
   edited.date.assign("12/31/99");
   edited.callers = 4464;
   edited.download_kbytes = -16;
