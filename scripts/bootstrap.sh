@@ -9,12 +9,44 @@ demo_packages=(g++ cmake ninja-build pkg-config libncurses-dev nlohmann-json3-de
 
 # GoogleTest (packaged, and its source for the libc++ and Windows builds), Google Benchmark, the
 # programs the tests drive or check with, Clang with libc++ and libFuzzer, the Debian package's
-# tools, and the Windows cross build with Wine to run it.
+# tools, and the Windows cross build with Wine to run it; the Linux cross builds' below.
 test_packages=(libgtest-dev libgmock-dev googletest libbenchmark-dev
                tmux valgrind libxml2-utils python3 man-db
                clang libclang-rt-14-dev libc++-dev libc++abi-dev
                dpkg-dev lintian
                g++-mingw-w64-x86-64-posix wine wine64 groff-base)
+
+# --- Cross builds (scripts/test_cross.sh) ---
+# Debian's cross compilers and qemu-user; for arm64 and armhf also the target's own ncurses and
+# C++ run-time from Debian's multi-arch archive (the cross compilers bring C and C++ libraries of
+# their own, but dpkg-shlibdeps reads a package's dependencies off the target's packages). The
+# s390x build has no terminal and needs nothing of its architecture but the compiler's own.
+cross_architectures=(arm64 armhf)
+cross_libraries=(libncurses-dev libstdc++6)
+test_packages+=(g++-aarch64-linux-gnu g++-arm-linux-gnueabihf g++-s390x-linux-gnu qemu-user)
+for arch in "${cross_architectures[@]}"; do
+  for library in "${cross_libraries[@]}"; do test_packages+=("$library:$arch"); done
+done
+
+# Before the package lists are read: the architectures added. A multi-arch library and the
+# machine's own copy must have one version (Multi-Arch: same), so where a target's copy is newer
+# (a security update) the machine's is upgraded with it: its copies are named beside the
+# target's (libc6 too, which the libraries pull in).
+cross_prepare() {
+  local arch
+  [[ " ${missing[*]}" == *:* ]] || return 0
+  for arch in "${cross_architectures[@]}"; do
+    dpkg --print-foreign-architectures | grep -qx "$arch" ||
+      "${sudo[@]}" dpkg --add-architecture "$arch"
+  done
+  missing+=(libc6 "${cross_libraries[@]}")
+}
+cross_failed() {
+  [[ " ${missing[*]}" == *:* ]] || return 0
+  echo "The packages of ${cross_architectures[*]} must have the very version of this machine's" \
+    "own: see apt-cache policy libc6 libc6:arm64 libc6:armhf." >&2
+}
+# --- end of cross builds ---
 
 case ${1:-} in
   demo) packages=("${demo_packages[@]}") ;;
@@ -33,5 +65,9 @@ echo "Installing: ${missing[*]}"
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 export DEBIAN_FRONTEND=noninteractive
+cross_prepare
 "${sudo[@]}" apt-get update -q
-"${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+if ! "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"; then
+  cross_failed
+  exit 1
+fi

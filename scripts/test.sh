@@ -3,6 +3,8 @@
 #   windows       cross-built for Windows with mingw-w64, every test run under Wine
 #   release       RelWithDebInfo: every test, with the end-to-end tests of the Windows build's
 #                 tallix.exe under Wine in tmux
+#   cross         arm64, armhf and s390x under qemu-user, and the arm64 program in tmux
+#                 (scripts/test_cross.sh)
 #   sanitize      AddressSanitizer + UndefinedBehaviorSanitizer: every test but the install tree
 #                 and the packages
 #   gcc-o3        GCC at -O3: the unit and scenario tests; the benchmarks built, not run, so that
@@ -26,7 +28,7 @@ export CMAKE_BUILD_PARALLEL_LEVEL=$jobs
 export TALLIX_REQUIRE_TOOLS=1
 strict=-DTALLIX_WARNINGS_AS_ERRORS=ON
 fast_layers='^(unit|scenario)_'
-waiting_layers='^(e2e_tmux|e2e_wine)$'
+waiting_layers='^(e2e_tmux|e2e_wine|e2e_qemu)$'
 
 # configure DIR [CMAKE OPTIONS...]
 configure() {
@@ -89,6 +91,11 @@ release_stage() {
   run_waiting_apart build/release
 }
 
+# Its end-to-end runs of the arm64 program build on the release stage's tree.
+cross_stage() {
+  scripts/test_cross.sh
+}
+
 sanitize_stage() {
   configure build/sanitize -DCMAKE_BUILD_TYPE=Debug -DTALLIX_SANITIZE=ON -DTALLIX_BENCHMARKS=OFF
   cmake --build build/sanitize
@@ -118,7 +125,7 @@ fuzz_stage() {
     build/fuzz/Testing/Temporary/LastTest.log
 }
 
-stages=(windows release sanitize gcc-o3 clang-libcxx fuzz)
+stages=(windows release cross sanitize gcc-o3 clang-libcxx fuzz)
 if [ $# -gt 0 ]; then stages=("$@"); fi
 for name in "${stages[@]}"; do
   declare -F "${name//-/_}_stage" >/dev/null || { echo "no such stage: $name" >&2; exit 64; }

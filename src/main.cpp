@@ -11,13 +11,23 @@
 #include "app/program.hpp"
 #include "cli/command_output.hpp"
 #include "cli/run_command_line.hpp"
-#include "platform_terminal.hpp"
 #include "sys/clock.hpp"
 #include "sys/command_line_arguments.hpp"
 #include "sys/file_system.hpp"
 
+#ifndef TALLIX_WITHOUT_TERMINAL
+#include "platform_terminal.hpp"
+#endif
+
 namespace {
 
+#ifdef TALLIX_WITHOUT_TERMINAL
+// A build without a terminal (TALLIX_TERMINAL=OFF) runs the commands only.
+int run_editor(tallix::FileSystem&) {
+  std::fputs("tallix: this build has no terminal; give it a command (see tallix --help)\n", stderr);
+  return EXIT_FAILURE;
+}
+#else
 int run_editor(tallix::FileSystem& files) {
   std::string report;
   int status = EXIT_FAILURE;
@@ -35,6 +45,7 @@ int run_editor(tallix::FileSystem& files) {
   std::fflush(stdout);
   return status;
 }
+#endif
 
 }  // namespace
 

@@ -29,7 +29,8 @@ std::string ShortDate::text() const {
 
 void ShortDate::assign(std::string_view value) {
   const std::size_t kept = std::min(value.size(), chars.size());
-  std::copy_n(value.begin(), kept, chars.begin());
+  // A plain loop: copy_n here makes GCC 12 for aarch64 at -O3 warn falsely of an overflow.
+  for (std::size_t i = 0; i < kept; ++i) chars[i] = static_cast<std::uint8_t>(value[i]);
   length = static_cast<std::uint8_t>(kept);
 }
 

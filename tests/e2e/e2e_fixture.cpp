@@ -86,6 +86,12 @@ Oracle EndToEnd::oracle(const std::vector<DayRecord>& days, const std::vector<St
           directory.config_bytes()};
 }
 
+// The executable of the program's process as /proc names it: the binary, or the emulator that
+// runs it.
+#ifndef TALLIX_PROCESS
+#define TALLIX_PROCESS TALLIX_BINARY
+#endif
+
 pid_t EndToEnd::program() const {
   const auto directory = std::filesystem::canonical(bbs_.root());
   for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
@@ -94,7 +100,7 @@ pid_t EndToEnd::program() const {
     std::error_code ignored;
     if (std::filesystem::read_symlink(entry.path() / "cwd", ignored) == directory &&
         std::filesystem::read_symlink(entry.path() / "exe", ignored) ==
-            std::filesystem::path(TALLIX_BINARY))
+            std::filesystem::path(TALLIX_PROCESS))
       return static_cast<pid_t>(std::stol(name));
   }
   return 0;

@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
-# Builds the Debian package from a build tree, unpacks it into a scratch directory and starts
-# the unpacked program in tmux on a demo BBS, up to its first question; Enter, Q and N then
-# end it with status 0. lintian must report no errors.
-#   check_package.sh BUILD_DIR MAKE_DEMO_BBS
+# Builds the Debian package from a build tree and unpacks it into a scratch directory; runs the
+# unpacked program for --version and a report on a demo BBS, then starts it in tmux on that BBS,
+# up to its first question; Enter, Q and N then end it with status 0. A cross-built program runs
+# through RUNNER (the emulator and its arguments). lintian must report neither errors nor
+# warnings.
+#   check_package.sh BUILD_DIR VERSION MAKE_DEMO_BBS [RUNNER...]
 set -euo pipefail
 "$(dirname "$0")/../support/require_tool.sh" tmux lintian || exit
 build=$1
-make_demo_bbs=$2
+version=$2
+make_demo_bbs=$3
+shift 3
+runner=("$@")
 work=$(mktemp -d)
 socket=$work/tmux.socket
 # As the end-to-end tests do (tests/e2e/tmux_session.hpp): a watchdog that ends the server and
@@ -21,6 +26,7 @@ packages=("$work"/out/tallix_*_*.deb)
 [ ${#packages[@]} -eq 1 ] && [ -f "${packages[0]}" ] || { echo "no tallix_<version>_<arch>.deb"; exit 1; }
 package=${packages[0]}
 echo "built $(basename "$package")"
+dpkg-deb -f "$package" Architecture Depends
 dpkg-deb -x "$package" "$work/root"
 for file in usr/bin/tallix usr/share/man/man1/tallix.1.gz usr/share/doc/tallix/copyright \
   usr/share/bash-completion/completions/tallix; do
@@ -29,11 +35,13 @@ done
 
 report=$(lintian "$package" 2>&1 | grep -v 'running with root privileges' || true)
 [ -z "$report" ] || echo "$report"
-if grep -q '^E:' <<<"$report"; then echo "lintian reports errors"; exit 1; fi
+if grep -q '^[EW]:' <<<"$report"; then echo "lintian reports errors or warnings"; exit 1; fi
 
-"$make_demo_bbs" "$work/bbs" >/dev/null
+"$(dirname "$0")/../support/check_unpacked_program.sh" "$work" "$work/root/usr/bin/tallix" \
+  "$version" "$make_demo_bbs" "${runner[@]}"
+program="${runner[*]} '$work/root/usr/bin/tallix'"
 tmux_ -f /dev/null new-session -d -x 80 -y 25 -c "$work/bbs" \
-  "env TERM=xterm-256color '$work/root/usr/bin/tallix'; echo \$? >'$work/status'; sleep 60"
+  "env TERM=xterm-256color $program; echo \$? >'$work/status'; sleep 60"
 
 # Waits up to 10 s for a text on the screen.
 wait_for() {

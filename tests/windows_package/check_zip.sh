@@ -49,19 +49,5 @@ grep -q $'\b' "$unpacked/tallix.txt" && fail "tallix.txt has overstrikes"
 cmp -s <(tr -d '\r' <"$unpacked/LICENSE.txt") "$(dirname "$0")/../../LICENSE" ||
   fail "LICENSE.txt is not the licence"
 
-# Runs the unpacked program in the scratch directory; its standard output, CRs dropped, in $out.
-run() {
-  local status=0
-  out=$(cd "$work" && "${runner[@]}" "$@" </dev/null | tr -d '\r') || status=$?
-  return $status
-}
-run "$unpacked/tallix.exe" --version || fail "tallix.exe --version failed"
-[ "$out" = "tallix $version" ] || fail "tallix.exe --version printed: $out"
-echo "$out"
-
-run "$make_demo_bbs" bbs >/dev/null || fail "make_demo_bbs failed"
-run "$unpacked/tallix.exe" -C bbs report || fail "tallix.exe report failed"
-grep -q '^History from .*: 400 days, 0 without a readable date$' <<<"$out" ||
-  fail "the report does not count the demo's days: $out"
-grep -q '^Total    400 ' <<<"$out" || fail "the report has no total of the demo's days: $out"
-echo "the unpacked tallix.exe ran: --version and a report on 400 days"
+"$(dirname "$0")/../support/check_unpacked_program.sh" "$work" "$unpacked/tallix.exe" "$version" \
+  "$make_demo_bbs" "${runner[@]}"
