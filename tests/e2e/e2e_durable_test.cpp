@@ -7,7 +7,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/inotify.h>
-#include <sys/pidfd.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -86,9 +86,10 @@ class NameWatch {
 };
 
 // Sleeps until the process has ended (gone, or a zombie: its files and their locks are released
-// either way); false at the deadline.
+// either way); false at the deadline. The system call itself: Debian 12's first <sys/pidfd.h>
+// declares pidfd_open without C linkage.
 bool ended_by(pid_t pid, Clock::time_point deadline) {
-  const int process = pidfd_open(pid, 0);
+  const int process = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
   if (process < 0) return errno == ESRCH;
   pollfd ready{process, POLLIN, 0};
   const bool ended = poll(&ready, 1, left_until(deadline)) == 1;
