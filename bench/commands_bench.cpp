@@ -10,6 +10,7 @@
 
 #include "cli/command_output.hpp"
 #include "cli/run_command_line.hpp"
+#include "data/history_totals.hpp"
 #include "stats/calendar_date.hpp"
 #include "support/bbs_directory.hpp"
 
@@ -24,12 +25,11 @@ constexpr std::size_t record = DayRecord::size;
 struct Fixture {
   Fixture() {
     const std::vector<DayRecord> days = consecutive_days(full_history);
-    Totals totals;
+    HistoryTotals totals;
     for (const DayRecord& day : days) totals.add(day);
-    totals.days = full_history;
     bbs = std::make_unique<BbsDirectory>();
     ConfigRecord config = bbs->config();
-    config.store_totals(totals);
+    config.store_totals(*totals.totals());
     bbs->with_config_bytes({config.bytes.begin(), config.bytes.end()}).with_history(days);
   }
   std::unique_ptr<BbsDirectory> bbs;

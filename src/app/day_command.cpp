@@ -2,13 +2,12 @@
 
 #include "app/editor.hpp"
 #include "console/day_row.hpp"
+#include "data/bbs_files.hpp"
 #include "table/parse_number.hpp"
 
 namespace tallix {
 
 namespace {
-
-constexpr std::int16_t most_days = 32767;
 
 // The entry's days-back number plus one. Text that is no whole number counts as 0, as the
 // number parser has it; a number too large for 32 bits names no day of any history.

@@ -19,6 +19,7 @@ class Editor {
  public:
   Editor(Console& console, FileSystem& files, ExitHandlerSlot& slot, ExitHandlerProc handler)
       : console_(console),
+        files_(files),
         history_(files),
         journal_(files, history_),
         config_(files),
@@ -67,6 +68,7 @@ class Editor {
   void update_totals();
 
   Console& console_;
+  FileSystem& files_;
   HistoryFile history_;
   HistoryJournal journal_;
   ConfigFile config_;

@@ -1,4 +1,5 @@
 #include "app/editor.hpp"
+#include "data/history_totals.hpp"
 
 namespace tallix {
 
@@ -33,14 +34,14 @@ void Editor::update_totals() {
   console_.write_text("RENEGADE.DAT is being ");
   write_piece(colour::light_red, "UPDATED.");
 
-  Totals totals;
+  HistoryTotals sum;
   for (std::int32_t i = 0; i < state_.record_count; ++i) {
     history_.seek(i);
     history_.read(record_);
-    totals.add(record_);
+    sum.add(record_);
   }
-  totals.days = state_.record_count;
-  config_record_.store_totals(totals);
+  // The editor holds no more days than have totals.
+  config_record_.store_totals(*sum.totals());
   config_.seek(0);
   config_.write(config_record_);
   config_.sync();

@@ -1,13 +1,13 @@
 #include "app/editor.hpp"
-#include "sys/name_lookup.hpp"
+#include "data/bbs_files.hpp"
 #include "table/parse_number.hpp"
 
 namespace tallix {
 
 namespace {
 
-// More days than a signed 16-bit count can hold lie outside what the files can describe.
-constexpr std::int64_t most_days = 32767;
+// A history longer than the files can count is out of range: the editor keeps the count in
+// 16 bits.
 constexpr std::int16_t range_check_error = 201;
 
 }  // namespace
@@ -36,7 +36,7 @@ void Editor::show_title() {
 void Editor::open_files() {
   config_.open();
   config_.read(config_record_);
-  history_.open(host_path(config_record_.data_path()) + "history.dat");
+  history_.open(history_location(files_, config_record_));
   history_.lock();
   if (const auto finished = journal_.recover()) show_recovery(*finished);
   const std::int64_t count = history_.count();

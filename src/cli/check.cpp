@@ -6,7 +6,9 @@
 
 #include "cli/totals_comparison.hpp"
 #include "cli/wording.hpp"
+#include "data/bbs_files.hpp"
 #include "data/cp437.hpp"
+#include "data/history_totals.hpp"
 #include "stats/calendar_date.hpp"
 
 namespace tallix {
@@ -73,7 +75,7 @@ std::int64_t run_check(std::ostream& out, const CheckInput& input) {
     findings.add(input.history_name)
         << count << " days, more than the " << most_days << " the editor opens\n";
 
-  Totals totals;
+  HistoryTotals totals;
   std::optional<DayRecord> previous;
   std::optional<std::int64_t> last_dated;  // day number of the last day whose date reads
   std::optional<ShortDate> last_dated_text;
@@ -103,13 +105,13 @@ std::int64_t run_check(std::ostream& out, const CheckInput& input) {
   });
 
   std::string totals_note;
+  const std::optional<Totals> sums = totals.totals();
   if (input.config == nullptr) {
     totals_note = "; no RENEGADE.DAT, so the totals were not checked";
-  } else if (count > most_days) {
+  } else if (!sums) {
     totals_note = "; the totals were not checked";
   } else {
-    totals.days = static_cast<std::int16_t>(count);
-    for (const TotalField& field : compare_totals(*input.config, totals))
+    for (const TotalField& field : compare_totals(*input.config, *sums))
       if (field.differs())
         findings.add(input.config_name) << field.name << " is " << field.stored
                                         << ", Q with Y would write " << field.history << '\n';

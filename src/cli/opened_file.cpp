@@ -1,8 +1,8 @@
 #include "cli/opened_file.hpp"
 
 #include "cli/exit_status.hpp"
+#include "data/file_access.hpp"
 #include "sys/name_lookup.hpp"
-#include "sys/os_error.hpp"
 #include "sys/system_error.hpp"
 
 namespace tallix {
@@ -40,26 +40,15 @@ std::int64_t OpenedFile::size() {
 }
 
 std::size_t OpenedFile::read_at(std::uint8_t* buffer, std::size_t size, std::int64_t offset) {
-  std::size_t done = 0;
-  while (done < size) {
-    const std::int64_t got =
-        files_.pread(fd_, buffer + done, size - done, offset + static_cast<std::int64_t>(done));
-    if (got < 0) fail(exit_status::io_error, last_system_error());
-    if (got == 0) break;
-    done += static_cast<std::size_t>(got);
-  }
-  return done;
+  const Transferred got = read_fully(files_, fd_, buffer, size, offset);
+  if (got.error) fail(exit_status::io_error, *got.error);
+  return got.bytes;
 }
 
 void OpenedFile::write_at(const std::uint8_t* buffer, std::size_t size, std::int64_t offset) {
-  std::size_t done = 0;
-  while (done < size) {
-    const std::int64_t put =
-        files_.pwrite(fd_, buffer + done, size - done, offset + static_cast<std::int64_t>(done));
-    if (put < 0) fail(exit_status::io_error, last_system_error());
-    if (put == 0) fail(exit_status::io_error, system_error_code(SystemError::disk_full));
-    done += static_cast<std::size_t>(put);
-  }
+  const Transferred put = write_fully(files_, fd_, buffer, size, offset);
+  if (put.error) fail(exit_status::io_error, *put.error);
+  if (put.bytes < size) fail(exit_status::io_error, system_error_code(SystemError::disk_full));
 }
 
 void OpenedFile::sync() {
@@ -67,7 +56,7 @@ void OpenedFile::sync() {
 }
 
 void OpenedFile::lock_shared() {
-  if (files_.lock(fd_) != 0 && refuses_sharing(last_system_error()))
+  if (lock_refusal(files_, fd_))
     throw CommandFailure(exit_status::in_use, name_ + ": another TALLIX edits this history");
 }
 

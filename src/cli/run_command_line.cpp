@@ -3,17 +3,17 @@
 #include <optional>
 #include <utility>
 
-#include "cli/bbs_files.hpp"
 #include "cli/chart.hpp"
 #include "cli/check.hpp"
 #include "cli/command_line.hpp"
 #include "cli/command_output.hpp"
+#include "cli/config_access.hpp"
 #include "cli/exit_status.hpp"
 #include "cli/export.hpp"
 #include "cli/history_reader.hpp"
 #include "cli/report.hpp"
 #include "cli/totals_command.hpp"
-#include "data/history_journal.hpp"
+#include "data/bbs_files.hpp"
 #include "sys/name_lookup.hpp"
 #include "sys/output_file.hpp"
 #include "sys/system_error.hpp"
@@ -26,9 +26,10 @@ namespace {
 // The history named by --history, else the one RENEGADE.DAT names (read without writing).
 HistoryReader open_history(FileSystem& files, const CommandLine& line, const ConfigAccess* config) {
   if (line.history) return HistoryReader(files, *line.history);
-  if (config != nullptr) return HistoryReader(files, history_path(files, config->record()));
+  if (config != nullptr)
+    return HistoryReader(files, history_location(files, config->record()).path);
   const ConfigAccess own(files, OpenedFile::Access::read_only);
-  return HistoryReader(files, history_path(files, own.record()));
+  return HistoryReader(files, history_location(files, own.record()).path);
 }
 
 // A path's directory ("." for a bare name) and its last component.
@@ -64,7 +65,7 @@ void refuse_own_file(FileSystem& files, const std::string& output, const History
 
 // The intent record a D or I cut short by a crash left beside the history, or "" when none.
 std::string pending_intent(FileSystem& files, const HistoryReader& history) {
-  const std::string intent = journal_path(files, history.path());
+  const std::string intent = journal_location(files, history.path());
   FileStatus status;
   return files.lstat(intent, status) == 0 ? intent : "";
 }
@@ -113,7 +114,7 @@ void write_output(FileSystem& files, const CommandLine& line, std::ostream& out,
 // of a backup or of another BBS's history would be wrong.
 void refuse_other_history(FileSystem& files, const ConfigAccess& config,
                           const HistoryReader& history) {
-  const std::string own = history_path(files, config.record());
+  const std::string own = history_location(files, config.record()).path;
   if (same_file(files, history.path(), own)) return;
   throw CommandFailure(exit_status::usage, history.name() + ": not " + shown_path(own) +
                                                ", the history " + config.name() +

@@ -7,6 +7,7 @@
 #include "cli/exit_status.hpp"
 #include "cli/totals_comparison.hpp"
 #include "cli/wording.hpp"
+#include "data/bbs_files.hpp"
 
 namespace tallix {
 

@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-#include "cli/bbs_files.hpp"
+#include "cli/config_access.hpp"
 #include "cli/history_reader.hpp"
 
 namespace tallix {

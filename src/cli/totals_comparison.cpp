@@ -1,5 +1,8 @@
 #include "cli/totals_comparison.hpp"
 
+#include "data/bbs_files.hpp"
+#include "data/history_totals.hpp"
+
 namespace tallix {
 
 std::array<TotalField, 7> compare_totals(const ConfigRecord& config, const Totals& history) {
@@ -14,12 +17,10 @@ std::array<TotalField, 7> compare_totals(const ConfigRecord& config, const Total
 }
 
 std::optional<Totals> quit_totals(DaySource& days) {
-  const std::int64_t count = days.count();
-  if (count > most_days) return std::nullopt;
-  Totals totals;
-  days.for_each([&](std::int64_t, const DayRecord& day) { totals.add(day); });
-  totals.days = static_cast<std::int16_t>(count);
-  return totals;
+  if (days.count() > most_days) return std::nullopt;
+  HistoryTotals sum;
+  days.for_each([&](std::int64_t, const DayRecord& day) { sum.add(day); });
+  return sum.totals();
 }
 
 }  // namespace tallix

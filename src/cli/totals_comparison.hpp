@@ -11,9 +11,6 @@
 
 namespace tallix {
 
-// The editor cannot open a longer history, so Q with Y never writes totals for one.
-constexpr std::int64_t most_days = 32767;
-
 struct TotalField {
   std::string_view name;  // as the field is called in RENEGADE.DAT
   std::int64_t stored;
@@ -24,7 +21,7 @@ struct TotalField {
 // The seven fields that Q with Y writes, in their order in the file.
 std::array<TotalField, 7> compare_totals(const ConfigRecord& config, const Totals& history);
 
-// Sums `days` exactly as Q with Y does; nullopt for more than 32767 days.
+// Sums `days` exactly as Q with Y does; nullopt, without reading them, for more than most_days.
 std::optional<Totals> quit_totals(DaySource& days);
 
 }  // namespace tallix

@@ -1,6 +1,7 @@
 // RENEGADE.DAT in the current directory, of which only record 0 is used.
 #pragma once
 
+#include "data/bbs_files.hpp"
 #include "data/config_record.hpp"
 #include "data/record_file.hpp"
 
@@ -10,9 +11,9 @@ class ConfigFile {
  public:
   using Where = RecordFile::Where;
 
-  explicit ConfigFile(FileSystem& files) : file_(files, ConfigRecord::size) {}
+  explicit ConfigFile(FileSystem& files) : files_(files), file_(files, ConfigRecord::size) {}
 
-  void open(Where where = Where::current()) { file_.open("renegade.dat", where); }
+  void open(Where where = Where::current()) { file_.open(config_location(files_), where); }
   void read(ConfigRecord& record, Where where = Where::current()) {
     file_.read(record.bytes, where);
   }
@@ -24,6 +25,7 @@ class ConfigFile {
   void sync(Where where = Where::current()) { file_.sync(where); }
 
  private:
+  FileSystem& files_;
   RecordFile file_;
 };
 

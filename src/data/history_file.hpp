@@ -13,6 +13,7 @@ class HistoryFile {
   explicit HistoryFile(FileSystem& files) : file_(files, DayRecord::size) {}
 
   void open(const std::string& path, Where where = Where::current()) { file_.open(path, where); }
+  void open(const ResolvedPath& found, Where where = Where::current()) { file_.open(found, where); }
   std::int64_t count(Where where = Where::current()) { return file_.count(where); }
   void seek(std::int64_t index) { file_.seek(index); }
   void read(DayRecord& record, Where where = Where::current());

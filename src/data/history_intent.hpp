@@ -9,14 +9,15 @@
 #include <span>
 #include <vector>
 
+#include "data/bbs_files.hpp"
 #include "data/day_record.hpp"
 
 namespace tallix {
 
 // The fixed part of an intent record before the tail.
 inline constexpr std::size_t intent_header_size = 28;
-// The most records a history holds, and so a tail.
-inline constexpr std::uint32_t most_intent_records = 32767;
+// The most records a tail holds: those of a whole history.
+inline constexpr std::uint32_t most_intent_records = static_cast<std::uint32_t>(most_days);
 // The longest whole intent record: a header and every day of a full history.
 inline constexpr std::size_t longest_intent =
     intent_header_size + std::size_t{most_intent_records} * DayRecord::size;

@@ -1,22 +1,12 @@
 #include "data/history_journal.hpp"
 
-#include "sys/name_lookup.hpp"
+#include "data/bbs_files.hpp"
 #include "sys/os_error.hpp"
 
 namespace tallix {
 
-namespace {
-
-constexpr const char* journal_name = "HISTORY.JNL";
-
-}  // namespace
-
-std::string journal_path(FileSystem& files, const std::string& history_path) {
-  return resolve_name(files, directory_prefix(history_path) + journal_name).path;
-}
-
 const std::string& HistoryJournal::path() {
-  if (path_.empty()) path_ = journal_path(files_, history_.records().path());
+  if (path_.empty()) path_ = journal_location(files_, history_.records().path());
   return path_;
 }
 

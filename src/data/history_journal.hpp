@@ -13,9 +13,6 @@
 
 namespace tallix {
 
-// HISTORY.JNL in the directory of `history_path`, in whatever letter case it was left there.
-std::string journal_path(FileSystem& files, const std::string& history_path);
-
 class HistoryJournal {
  public:
   using Where = RecordFile::Where;

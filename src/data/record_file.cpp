@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "data/file_access.hpp"
 #include "runtime/program_end.hpp"
-#include "sys/name_lookup.hpp"
 #include "sys/os_error.hpp"
 #include "sys/system_error.hpp"
 
@@ -15,16 +15,15 @@ constexpr std::int16_t short_read = 100;
 constexpr std::int16_t short_write = 101;
 constexpr std::int16_t path_not_found = 3;
 
-// Moves whole records, resuming after a partial transfer; nothing moved is a short one.
-template <typename Transfer>
-void transfer_whole(std::size_t size, FileOperation operation, std::int16_t short_error,
-                    RecordFile::Where where, Transfer transfer) {
-  for (std::size_t done = 0; done < size;) {
-    const std::int64_t moved = transfer(done);
-    if (moved < 0) fail_file_operation(operation, where);
-    if (moved == 0) run_time_error(short_error, where);
-    done += static_cast<std::size_t>(moved);
-  }
+[[noreturn]] void fail(FileOperation operation, int system_error, RecordFile::Where where) {
+  run_time_error(run_time_error_number(system_error, operation), where);
+}
+
+// Whole records or a run-time error: a transfer that ends early is a short one.
+void expect_whole(const Transferred& moved, std::size_t size, FileOperation operation,
+                  std::int16_t short_error, RecordFile::Where where) {
+  if (moved.error) fail(operation, *moved.error, where);
+  if (moved.bytes < size) run_time_error(short_error, where);
 }
 
 }  // namespace
@@ -38,15 +37,18 @@ void RecordFile::release() {
 }
 
 void RecordFile::open(const std::string& path, Where where) {
-  const ResolvedPath resolved = resolve_name(files_, path);
-  fd_ = files_.open(resolved.path, OpenMode::read_write);
+  open(resolve_name(files_, path), where);
+}
+
+void RecordFile::open(const ResolvedPath& found, Where where) {
+  fd_ = files_.open(found.path, OpenMode::read_write);
   if (fd_ < 0) {
-    if (last_system_error() == system_error_code(SystemError::not_found) && !resolved.parent_found)
+    if (last_system_error() == system_error_code(SystemError::not_found) && !found.parent_found)
       run_time_error(path_not_found, where);
     fail_file_operation(FileOperation::open, where);
   }
   position_ = 0;
-  path_ = resolved.path;
+  path_ = found.path;
 }
 
 void RecordFile::create(const std::string& path, Where where) {
@@ -72,19 +74,15 @@ void RecordFile::write(std::span<const std::uint8_t> record, Where where) {
 
 void RecordFile::read_run(std::int64_t first, std::span<std::uint8_t> bytes, Where where) {
   seek(first);
-  transfer_whole(bytes.size(), FileOperation::read, short_read, where, [&](std::size_t done) {
-    return files_.pread(fd_, bytes.data() + done, bytes.size() - done,
-                        offset() + static_cast<std::int64_t>(done));
-  });
+  expect_whole(read_fully(files_, fd_, bytes.data(), bytes.size(), offset()), bytes.size(),
+               FileOperation::read, short_read, where);
   seek(first + static_cast<std::int64_t>(bytes.size() / size_));
 }
 
 void RecordFile::write_run(std::int64_t first, std::span<const std::uint8_t> bytes, Where where) {
   seek(first);
-  transfer_whole(bytes.size(), FileOperation::write, short_write, where, [&](std::size_t done) {
-    return files_.pwrite(fd_, bytes.data() + done, bytes.size() - done,
-                         offset() + static_cast<std::int64_t>(done));
-  });
+  expect_whole(write_fully(files_, fd_, bytes.data(), bytes.size(), offset()), bytes.size(),
+               FileOperation::write, short_write, where);
   seek(first + static_cast<std::int64_t>(bytes.size() / size_));
 }
 
@@ -92,11 +90,8 @@ void RecordFile::sync(Where where) {
   if (files_.fsync(fd_) != 0) fail_file_operation(FileOperation::write, where);
 }
 
-// Only a lock held by another run refuses the file. A file system without locks serves as
-// it did before locks were taken: the run goes on.
 void RecordFile::lock(Where where) {
-  if (files_.lock(fd_) != 0 && refuses_sharing(last_system_error()))
-    fail_file_operation(FileOperation::lock, where);
+  if (const auto refusal = lock_refusal(files_, fd_)) fail(FileOperation::lock, *refusal, where);
 }
 
 void RecordFile::truncate(Where where) {

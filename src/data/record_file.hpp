@@ -10,6 +10,7 @@
 
 #include "runtime/source_place.hpp"
 #include "sys/file_system.hpp"
+#include "sys/name_lookup.hpp"
 
 namespace tallix {
 
@@ -24,6 +25,8 @@ class RecordFile {
 
   // Opens an existing file for reading and writing, found as a DOS system would find it.
   void open(const std::string& path, Where where = Where::current());
+  // The same for a file already looked up.
+  void open(const ResolvedPath& found, Where where = Where::current());
   // Creates the file under exactly this name, or empties the one there, for reading and writing.
   void create(const std::string& path, Where where = Where::current());
   // Whole records in the file; a partial record at the end is not counted.

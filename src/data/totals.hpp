@@ -3,8 +3,6 @@
 
 #include <cstdint>
 
-#include "data/day_record.hpp"
-
 namespace tallix {
 
 struct Totals {
@@ -15,14 +13,6 @@ struct Totals {
   std::int32_t downloads = 0;
   std::int32_t uploads = 0;
 
-  // Adds one day's counters; `days` is set by the caller from the record count.
-  void add(const DayRecord& day) {
-    active_minutes += day.active_minutes;
-    calls += day.callers;
-    public_posts += day.public_posts;
-    uploads += day.uploads;
-    downloads += day.downloads;
-  }
   friend bool operator==(const Totals&, const Totals&) = default;
 };
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "data/bbs_files.hpp"
 #include "runtime/program_end.hpp"
-#include "sys/name_lookup.hpp"
 #include "sys/os_error.hpp"
 #include "sys/system_error.hpp"
 
@@ -16,7 +16,6 @@ constexpr int open_attempts = 15;
 constexpr char end_of_file = 26;
 constexpr std::int16_t disk_write_error = 101;
 constexpr std::int16_t not_open_for_output = 105;
-constexpr const char* log_name = "ERRORS.LOG";
 
 // Any directory entry of the name counts, whatever its type: a subdirectory too.
 bool FileExists(FileSystem& files, const std::string& name) {
@@ -40,7 +39,7 @@ ErrorLog::~ErrorLog() {
 
 // An existing log that cannot be opened is never replaced: the second test still finds it.
 void ErrorLog::open() {
-  const std::string bound = resolve_name(files_, log_name).path;
+  const std::string bound = error_log_location(files_);
   if (FileExists(files_, bound)) fd_ = first_success([&] { return open_for_append(bound); });
   if (fd_ < 0 && !FileExists(files_, bound)) fd_ = first_success([this] { return create(); });
 }
@@ -78,7 +77,7 @@ std::optional<std::int64_t> ErrorLog::end_of_text(int fd) {
 // Made new only: a log that has appeared meanwhile is not truncated.
 int ErrorLog::create() {
   position_ = 0;
-  const int fd = files_.open(log_name, OpenMode::create_new);
+  const int fd = files_.open(error_log_name, OpenMode::create_new);
   created_ = fd >= 0;
   return fd;
 }
@@ -102,7 +101,7 @@ void ErrorLog::write_out(SourcePlace where) {
 // of a log made for it. A failure here is one of the log's write.
 void ErrorLog::make_durable() {
   if (failure_ != 0) return;
-  if (files_.fsync(fd_) != 0 || (created_ && files_.sync_directory_entry(log_name) != 0))
+  if (files_.fsync(fd_) != 0 || (created_ && files_.sync_directory_entry(error_log_name) != 0))
     failure_ = run_time_error_number(last_system_error(), FileOperation::write);
 }
 

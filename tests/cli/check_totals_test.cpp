@@ -2,9 +2,14 @@
 // beside the history's, and --write against what the editor's Q with Y writes.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "cli_run.hpp"
 #include "support/bbs_directory.hpp"
+#include "support/faulty_file_system.hpp"
 #include "support/run_program.hpp"
+#include "support/system_errors.hpp"
+#include "sys/system_error.hpp"
 
 namespace tallix::test {
 namespace {
@@ -150,6 +155,50 @@ TEST(Totals, WriteStoresExactlyWhatQWithYStores) {
       << again.out;
   EXPECT_EQ(run_cli({"check"}).status, 1);  // the partial record is still there
   EXPECT_EQ(bbs.config_bytes(), after_quit);
+}
+
+// RENEGADE.DAT's record goes out whole however the system moves it, or the command says why.
+TEST(Totals, WriteGoesOnAfterAPartialWriteAndStopsOnAFullDisk) {
+  std::vector<std::uint8_t> written;
+  {
+    BbsDirectory bbs;
+    bbs.with_config().with_history(fixture_days());
+    ASSERT_EQ(run_cli({"totals", "--write"}).status, 0);
+    written = bbs.config_bytes();
+  }
+  const std::string disk_full =
+      as_shown("tallix: RENEGADE.DAT: ") + system_error_text(system_errors::disk_full) + "\n";
+  struct Case {
+    const char* what;
+    std::function<void(FaultyFileSystem&)> arrange;
+    int status;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"part, then the rest", [](FaultyFileSystem& f) { f.shorten(FileCall::pwrite, 1, 4000); }, 0,
+       ""},
+      {"part, then a full disk",
+       [](FaultyFileSystem& f) {
+         f.shorten(FileCall::pwrite, 1, 4000);
+         f.fail(FileCall::pwrite, 2, system_errors::disk_full);
+       },
+       74, disk_full},
+      {"nothing moved", [](FaultyFileSystem& f) { f.shorten(FileCall::pwrite, 1, 0); }, 74,
+       disk_full},
+  };
+  for (const Case& c : cases) {
+    BbsDirectory bbs;
+    bbs.with_config().with_history(fixture_days());
+    PlatformFileSystem real;
+    FaultyFileSystem files(real);
+    c.arrange(files);
+    const CliRun run = run_cli({"totals", "--write"}, &files);
+    EXPECT_EQ(run.status, c.status) << c.what;
+    EXPECT_EQ(run.err, c.err) << c.what;
+    if (c.status == 0) {
+      EXPECT_EQ(bbs.config_bytes(), written) << c.what;
+    }
+  }
 }
 
 // Sums taken while the editor moves days would be wrong: --write waits for the editor to end,

@@ -2,8 +2,10 @@
 
 #include <numeric>
 
+#include "data/bbs_files.hpp"
 #include "data/config_record.hpp"
 #include "data/day_record.hpp"
+#include "data/history_totals.hpp"
 #include "data/little_endian.hpp"
 #include "support/expected_files.hpp"
 
@@ -101,6 +103,26 @@ TEST(ConfigRecord, TotalsTouchOnlyTheirBytes) {
       ASSERT_EQ(config.bytes[i], before.bytes[i]) << i;
     }
   }
+}
+
+// Each counter that Q with Y totals at its largest on every day of a full history: every sum
+// still fits its 32-bit field. A day more and the history has no totals, however many follow.
+TEST(HistoryTotals, AFullHistoryOfTheLargestCountersFitsAndADayMoreHasNone) {
+  DayRecord day;
+  day.active_minutes = 65535;
+  day.callers = 65534;
+  day.public_posts = 65533;
+  day.downloads = 65532;
+  day.uploads = 65531;
+  day.new_users = day.private_posts = day.feedback = day.errors = 65535;  // not totalled
+  HistoryTotals sum;
+  EXPECT_EQ(sum.totals(), Totals{});
+  for (int i = 0; i < most_days; ++i) sum.add(day);
+  const std::int32_t days = most_days;
+  EXPECT_EQ(sum.totals(), (Totals{65534 * days, most_days, 65535 * days, 65533 * days, 65532 * days,
+                                  65531 * days}));
+  for (int i = 0; i <= most_days; ++i) sum.add(day);
+  EXPECT_EQ(sum.totals(), std::nullopt);
 }
 
 }  // namespace

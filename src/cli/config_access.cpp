@@ -1,19 +1,17 @@
-#include "cli/bbs_files.hpp"
+#include "cli/config_access.hpp"
 
 #include <optional>
 
 #include "cli/exit_status.hpp"
-#include "sys/name_lookup.hpp"
+#include "data/bbs_files.hpp"
 
 namespace tallix {
 
 namespace {
 
-constexpr const char* config_name = "renegade.dat";
-
 // RENEGADE.DAT as found, or nothing when the directory holds none.
 std::optional<std::string> found_config(FileSystem& files) {
-  std::string path = resolve_name(files, config_name).path;
+  std::string path = config_location(files).path;
   FileStatus status;
   if (files.lstat(path, status) != 0) return std::nullopt;
   return path;
@@ -22,7 +20,7 @@ std::optional<std::string> found_config(FileSystem& files) {
 }  // namespace
 
 std::string config_path(FileSystem& files) {
-  return found_config(files).value_or("RENEGADE.DAT");
+  return found_config(files).value_or(config_shown_name);
 }
 
 ConfigAccess::ConfigAccess(FileSystem& files, OpenedFile::Access access)
@@ -40,10 +38,6 @@ void ConfigAccess::write(const ConfigRecord& record) {
 
 bool config_exists(FileSystem& files) {
   return found_config(files).has_value();
-}
-
-std::string history_path(FileSystem& files, const ConfigRecord& config) {
-  return resolve_name(files, host_path(config.data_path()) + "history.dat").path;
 }
 
 }  // namespace tallix

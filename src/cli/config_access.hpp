@@ -1,8 +1,6 @@
-// The editor's two files, found as the editor finds them: RENEGADE.DAT in the current directory
-// in any letter case, HISTORY.DAT under the data path it names.
+// RENEGADE.DAT for the commands, found where the editor finds it.
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "cli/opened_file.hpp"
@@ -31,8 +29,5 @@ class ConfigAccess {
 bool config_exists(FileSystem& files);
 // RENEGADE.DAT as found, or the name the BBS gives it when there is none.
 std::string config_path(FileSystem& files);
-
-// HISTORY.DAT as the editor opens it: the data path kept to 40 characters, then "history.dat".
-std::string history_path(FileSystem& files, const ConfigRecord& config);
 
 }  // namespace tallix

@@ -1,0 +1,29 @@
+#include "data/bbs_files.hpp"
+
+namespace tallix {
+
+namespace {
+
+constexpr const char* config_name = "renegade.dat";
+constexpr const char* history_name = "history.dat";
+constexpr const char* journal_name = "HISTORY.JNL";
+
+}  // namespace
+
+ResolvedPath config_location(FileSystem& files) {
+  return resolve_name(files, config_name);
+}
+
+ResolvedPath history_location(FileSystem& files, const ConfigRecord& config) {
+  return resolve_name(files, host_path(config.data_path()) + history_name);
+}
+
+std::string journal_location(FileSystem& files, const std::string& history_path) {
+  return resolve_name(files, directory_prefix(history_path) + journal_name).path;
+}
+
+std::string error_log_location(FileSystem& files) {
+  return resolve_name(files, error_log_name).path;
+}
+
+}  // namespace tallix
