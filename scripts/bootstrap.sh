@@ -9,11 +9,13 @@ demo_packages=(g++ cmake ninja-build pkg-config libncurses-dev nlohmann-json3-de
 
 # GoogleTest (packaged, and its source for the libc++ and Windows builds), Google Benchmark, the
 # programs the tests drive or check with, Clang with libc++ and libFuzzer, the Debian package's
-# tools, and the Windows cross build with Wine to run it; the Linux cross builds' below.
+# tools, Chromium, tidy, html5lib and libpng for the report's web page, and the Windows cross
+# build with Wine to run it; the Linux cross builds' below.
 test_packages=(libgtest-dev libgmock-dev googletest libbenchmark-dev
                tmux valgrind libxml2-utils python3 man-db
                clang libclang-rt-14-dev libc++-dev libc++abi-dev
                dpkg-dev lintian
+               chromium fonts-dejavu-core tidy python3-html5lib libpng-dev
                g++-mingw-w64-x86-64-posix wine wine64 groff-base)
 
 # --- Cross builds (scripts/test_cross.sh) ---

@@ -1,5 +1,6 @@
 #include "cli/run_command_line.hpp"
 
+#include <chrono>
 #include <optional>
 #include <utility>
 
@@ -61,6 +62,12 @@ void refuse_own_file(FileSystem& files, const std::string& output, const History
                            shown_path(output) + ": " + shown_path(own) +
                                " in another letter case, which the editor would take for it");
   }
+}
+
+std::int64_t seconds_now() {
+  return std::chrono::duration_cast<std::chrono::seconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
 }
 
 // The intent record a D or I cut short by a crash left beside the history, or "" when none.
@@ -139,14 +146,17 @@ int run_command(FileSystem& files, const CommandLine& line, std::ostream& out, s
         write_export(to, days, {line.format, line.by.value_or(PeriodKind::day)});
       });
       break;
-    case Command::report: {
-      HistoryReader history = open_history(files, line, nullptr);
-      const DamageWarning damage(files, history);
-      write_report(out, history, {line.by.value_or(PeriodKind::month), line.top});
-      finish_stream(out, "standard output");
-      damage.tell(err);
+    case Command::report:
+      write_output(files, line, out, err, [&](std::ostream& to, HistoryReader& history) {
+        const ReportOptions options{line.by.value_or(PeriodKind::month), line.top};
+        if (line.report_format == ReportFormat::text)
+          write_report(to, history, options);
+        else
+          write_report_page(
+              to, history, options,
+              {shown_path(history.path()), seconds_now(), std::string("tallix ") + tallix_version});
+      });
       break;
-    }
     case Command::chart:
       write_output(files, line, out, err,
                    [&](std::ostream& to, DaySource& days) { write_chart(to, days, {line.by}); });

@@ -48,6 +48,8 @@ TEST(CommandLine, UsageErrorsNameTheFaultAndWriteNothing) {
       {{"check", "--by=month"}, "unrecognized option '--by' for 'check'"},
       {{"export", "--format", "xml"}, "invalid argument 'xml' for '--format' (csv, json or jsonl)"},
       {{"export", "--format"}, "option '--format' requires an argument"},
+      {{"export", "--format=html"}, "invalid argument 'html' for '--format' (csv, json or jsonl)"},
+      {{"report", "--format", "csv"}, "invalid argument 'csv' for '--format' (text or html)"},
       {{"export", "--by=week"}, "invalid argument 'week' for '--by' (day, month or year)"},
       {{"report", "--by", "day"}, "invalid argument 'day' for '--by' (month or year)"},
       {{"chart", "--by", "year"}, "invalid argument 'year' for '--by' (day, week or month)"},
@@ -189,6 +191,11 @@ TEST(CommandLine, FailuresNameTheFileAndTheReasonAndLeaveEveryFileAsItWas) {
        73,
        native("DATA/../RENEGADE.DAT: the same file as ") + as_shown("RENEGADE.DAT") +
            ", a file the commands only read"},
+      {"output of the page onto RENEGADE.DAT",
+       {"report", "--format", "html", "-o", "DATA/../RENEGADE.DAT"},
+       73,
+       native("DATA/../RENEGADE.DAT: the same file as ") + as_shown("RENEGADE.DAT") +
+           ", a file the commands only read"},
 #ifdef _WIN32  // where a name in another letter case is the same file
       {"output onto the history",
        {"export", "-o", "DATA/HISTORY.DAT"},
@@ -251,6 +258,29 @@ TEST(CommandLine, ReadErrorLeavesTheOutputFileAsItWas) {
   EXPECT_EQ(run.status, 74);
   EXPECT_EQ(run.err, as_shown("tallix: DATA/HISTORY.DAT: ") + io_error + "\n");
   EXPECT_EQ(run.out, "");
+  EXPECT_EQ(tree(), before);
+}
+
+// The report, as text or as a page, to -o's file as to standard output; the BBS's files as
+// they were.
+TEST(CommandLine, ReportWritesItsTextOrItsPageToTheOutputFile) {
+  BbsDirectory bbs;
+  bbs.with_config().with_history(sample_days(40));
+  const auto before = tree();
+  const CliRun text = run_cli({"report", "--top", "3", "-o", "report.txt"});
+  EXPECT_EQ(text.status, 0) << text.err;
+  EXPECT_EQ(text.out + text.err, "");
+  const auto written = BbsDirectory::read_text("report.txt");
+  EXPECT_EQ(written, run_cli({"report", "--top=3"}).out);
+  const CliRun html = run_cli({"report", "--format=html", "--output", "page.html"});
+  EXPECT_EQ(html.status, 0) << html.err;
+  const std::string page = BbsDirectory::read_text("page.html");
+  EXPECT_TRUE(page.starts_with("<!DOCTYPE html>\n")) << page.substr(0, 100);
+  EXPECT_TRUE(page.ends_with(" by tallix 2.20 from <code>" + as_shown("DATA/HISTORY.DAT") +
+                             "</code>.</p>\n</footer>\n</body>\n</html>\n"))
+      << page.substr(page.size() - 200);
+  std::filesystem::remove("report.txt");
+  std::filesystem::remove("page.html");
   EXPECT_EQ(tree(), before);
 }
 

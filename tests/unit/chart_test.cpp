@@ -167,6 +167,31 @@ TEST(Chart, NoDaysAndNoReadableDays) {
             std::string::npos);
 }
 
+std::string description_of(const std::string& svg) {
+  const auto start = svg.find("<desc>") + 6;
+  return svg.substr(start, svg.find("</desc>") - start);
+}
+
+// The text alternative says what the chart shows, and what it leaves out.
+TEST(Chart, DescribedInWords) {
+  std::vector<DayRecord> with_undated = run_of_days({1997, 3, 5}, 30);
+  with_undated[3].date.assign("<&>");
+  const std::pair<std::vector<DayRecord>, std::string> cases[] = {
+      {{}, "No days."},
+      {std::vector<DayRecord>(2),
+       "No days with a readable date. 2 days without a readable date "
+       "are left out."},
+      {run_of_days({2006, 1, 12}, 1),
+       "Callers and active minutes per day over 1 day, 2006-01-12. Most callers in a day: 1 "
+       "(2006-01-12); most active minutes: 12 (2006-01-12)."},
+      {with_undated,
+       "Callers and active minutes per day over 30 days, 1997-03-05 to 1997-04-03. Most callers "
+       "in a day: 30 (1997-04-03); most active minutes: 360 (1997-04-03). 1 day without a "
+       "readable date is left out."},
+  };
+  for (const auto& [days, text] : cases) EXPECT_EQ(description_of(chart(days)), text);
+}
+
 // The period follows the days from the first readable date to the last, and the chart is the
 // same whatever the order of the days.
 TEST(Chart, PeriodFromTheDaysCovered) {
