@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 
-scripts/bootstrap.sh
+scripts/bootstrap.sh test
 # Beyond the build the picture needs ansilove.
 if ! command -v ansilove >/dev/null; then
   echo "Installing: ansilove"

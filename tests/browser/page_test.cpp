@@ -17,6 +17,7 @@
 #include "cli/cli_run.hpp"
 #include "png_colours.hpp"
 #include "support/bbs_directory.hpp"
+#include "support/required_tool.hpp"
 #include "tool_run.hpp"
 
 namespace tallix::test {
@@ -94,10 +95,11 @@ std::string page_of(const std::vector<DayRecord>& days, std::vector<std::string>
 }
 
 TEST(HtmlPage, ValidForTidyAndForHtml5libInStrictMode) {
-  TALLIX_NEED_TOOL(tool_installed("tidy"), "tidy");
-  TALLIX_NEED_TOOL(tool_installed(debian_python) &&
-                       run_tool({debian_python, "-c", "import html5lib"}, tool_timeout).status == 0,
-                   "python3-html5lib");
+  require_program("tidy");
+  require_tool(program_installed(debian_python) &&
+                   run_tool({debian_python, "-c", "import html5lib"}, tool_timeout).status == 0,
+               "python3-html5lib");
+  if (IsSkipped() || HasFatalFailure()) return;
   std::vector<DayRecord> undated(2);
   undated[1].date.assign("13/45/97");
   const std::vector<std::pair<std::string, std::string>> pages = {
@@ -222,7 +224,8 @@ void expect_phone_width(const nlohmann::json& phone, const std::string& scheme) 
 }
 
 TEST(HtmlPage, ChromiumDrawsItOnADesktopAndAPhoneInLightAndDarkAndPrintsTheTables) {
-  TALLIX_NEED_TOOL(tool_installed("chromium"), "chromium");
+  require_program("chromium");
+  if (IsSkipped() || HasFatalFailure()) return;
   Scratch scratch("page-browser");
   const std::string html = page_of(hard_days());
   write_text(scratch / "page.html", html);

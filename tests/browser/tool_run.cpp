@@ -6,10 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -77,20 +75,6 @@ ToolRun run_tool(const std::vector<std::string>& arguments, std::chrono::seconds
   run.err = slurp(err_path);
   std::filesystem::remove_all(scratch);
   return run;
-}
-
-bool tool_installed(const std::string& program) {
-  if (program.find('/') != std::string::npos) return access(program.c_str(), X_OK) == 0;
-  const char* path = std::getenv("PATH");
-  std::istringstream directories(path ? path : "");
-  for (std::string directory; std::getline(directories, directory, ':');)
-    if (!directory.empty() && access((directory + "/" + program).c_str(), X_OK) == 0) return true;
-  return false;
-}
-
-bool tools_required() {
-  const char* value = std::getenv("TALLIX_REQUIRE_TOOLS");
-  return value != nullptr && std::string(value) == "1";
 }
 
 }  // namespace tallix::test

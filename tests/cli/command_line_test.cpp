@@ -99,19 +99,26 @@ TEST(CommandLine, HelpAndVersionOpenNothingAndChangeNoDirectory) {
   const auto here = std::filesystem::current_path();
   PlatformFileSystem real;
   FaultyFileSystem files(real);
-  for (const std::vector<std::string>& args : {std::vector<std::string>{"--help"},
-                                               {"-h"},
-                                               {"-C", "/no/such/dir", "--help"},
-                                               {"export", "--help"},
-                                               {"totals", "--write", "-h"},
-                                               {"--version"},
-                                               {"export", "--version"},
-                                               {"check", "--vers"}}) {
+  const std::string usage = "Usage: tallix [-C DIR] [COMMAND [OPTIONS]]\n";
+  const std::string version = "tallix 2.20\n";
+  const std::vector<std::pair<std::vector<std::string>, bool>> cases = {
+      // the arguments, and whether they ask for the help (else the version)
+      {{"--help"}, true},
+      {{"-h"}, true},
+      {{"-C", "/no/such/dir", "--help"}, true},
+      {{"export", "--help"}, true},
+      {{"totals", "--write", "-h"}, true},
+      {{"--version"}, false},
+      {{"export", "--version"}, false},
+      {{"check", "--vers"}, false},
+  };
+  const std::string help_text = run_cli({"--help"}, &files).out;
+  EXPECT_TRUE(help_text.starts_with(usage)) << help_text;
+  for (const auto& [args, help] : cases) {
     const CliRun run = run_cli(args, &files);
-    EXPECT_EQ(run.status, 0);
-    EXPECT_TRUE(run.out.starts_with("Usage: tallix [-C DIR] [COMMAND [OPTIONS]]\n") ||
-                run.out == "tallix 2.20\n")
-        << run.out;
+    const std::string shown = args.back();
+    EXPECT_EQ(run.status, 0) << shown;
+    EXPECT_EQ(run.out, help ? help_text : version) << shown;
     EXPECT_EQ(run.err, "");
     EXPECT_FALSE(run.editor_ran);
     std::istringstream lines(run.out);

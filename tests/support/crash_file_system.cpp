@@ -80,7 +80,7 @@ int CrashFileSystem::open(const std::string& path, OpenMode mode) {
   const bool may_create = mode == OpenMode::create || mode == OpenMode::create_new;
   const bool creates = may_create && !std::filesystem::exists(normalised(path));
   if (creates && !point()) return failed();
-  const int fd = real_.open(path, mode);
+  const int fd = ForwardingFileSystem::open(path, mode);
   if (fd < 0) return fd;
   paths_[fd] = normalised(path);
   positions_[fd] = 0;
@@ -93,7 +93,7 @@ int CrashFileSystem::open(const std::string& path, OpenMode mode) {
 
 std::int64_t CrashFileSystem::pread(int fd, void* buffer, std::size_t size, std::int64_t offset) {
   if (crashed_) return failed();
-  return real_.pread(fd, buffer, size, offset);
+  return ForwardingFileSystem::pread(fd, buffer, size, offset);
 }
 
 void CrashFileSystem::add_write(int fd, const void* bytes, std::int64_t size, std::int64_t offset) {
@@ -109,15 +109,15 @@ void CrashFileSystem::add_write(int fd, const void* bytes, std::int64_t size, st
 std::int64_t CrashFileSystem::pwrite(int fd, const void* buffer, std::size_t size,
                                      std::int64_t offset) {
   if (!point()) return failed();
-  const std::int64_t written = real_.pwrite(fd, buffer, size, offset);
+  const std::int64_t written = ForwardingFileSystem::pwrite(fd, buffer, size, offset);
   add_write(fd, buffer, written, offset);
   return written;
 }
 
 std::int64_t CrashFileSystem::write(int fd, const void* buffer, std::size_t size) {
-  if (!paths_.contains(fd)) return real_.write(fd, buffer, size);
+  if (!paths_.contains(fd)) return ForwardingFileSystem::write(fd, buffer, size);
   if (!point()) return failed();
-  const std::int64_t written = real_.write(fd, buffer, size);
+  const std::int64_t written = ForwardingFileSystem::write(fd, buffer, size);
   add_write(fd, buffer, written, positions_[fd]);
   if (written > 0) positions_[fd] += written;
   return written;
@@ -125,14 +125,14 @@ std::int64_t CrashFileSystem::write(int fd, const void* buffer, std::size_t size
 
 std::int64_t CrashFileSystem::read(int fd, void* buffer, std::size_t size) {
   if (crashed_) return failed();
-  return real_.read(fd, buffer, size);
+  return ForwardingFileSystem::read(fd, buffer, size);
 }
 
 int CrashFileSystem::rename(const std::string& from, const std::string& to) {
   stored(from);
   stored(to);
   if (!point()) return failed();
-  const int result = real_.rename(from, to);
+  const int result = ForwardingFileSystem::rename(from, to);
   if (result == 0)
     pending_.push_back({PendingOperation::Kind::rename, normalised(to), 0, {}, normalised(from)});
   return result;
@@ -147,12 +147,12 @@ void CrashFileSystem::apply_rename(const PendingOperation& rename,
 
 int CrashFileSystem::fstat(int fd, FileStatus& status) {
   if (crashed_) return failed();
-  return real_.fstat(fd, status);
+  return ForwardingFileSystem::fstat(fd, status);
 }
 
 int CrashFileSystem::ftruncate(int fd, std::int64_t length) {
   if (!point()) return failed();
-  const int result = real_.ftruncate(fd, length);
+  const int result = ForwardingFileSystem::ftruncate(fd, length);
   if (result == 0)
     pending_.push_back({PendingOperation::Kind::truncate, path_of(fd), length, {}, {}});
   return result;
@@ -163,12 +163,12 @@ int CrashFileSystem::ftruncate(int fd, std::int64_t length) {
 int CrashFileSystem::close(int fd) {
   paths_.erase(fd);
   positions_.erase(fd);
-  return real_.close(fd);
+  return ForwardingFileSystem::close(fd);
 }
 
 int CrashFileSystem::lstat(const std::string& path, FileStatus& status) {
   if (crashed_) return failed();
-  return real_.lstat(path, status);
+  return ForwardingFileSystem::lstat(path, status);
 }
 
 std::optional<std::vector<std::string>> CrashFileSystem::list_directory(const std::string& path) {
@@ -176,13 +176,13 @@ std::optional<std::vector<std::string>> CrashFileSystem::list_directory(const st
     failed();
     return std::nullopt;
   }
-  return real_.list_directory(path);
+  return ForwardingFileSystem::list_directory(path);
 }
 
 // The file's content reaches storage; its directory entry does not.
 int CrashFileSystem::fsync(int fd) {
   if (!point()) return failed();
-  const int result = real_.fsync(fd);
+  const int result = ForwardingFileSystem::fsync(fd);
   if (result != 0) return result;
   const std::string& path = path_of(fd);
   Stored& file = stored(path);
@@ -199,13 +199,13 @@ int CrashFileSystem::fsync(int fd) {
 
 int CrashFileSystem::lock(int fd) {
   if (crashed_) return failed();
-  return real_.lock(fd);
+  return ForwardingFileSystem::lock(fd);
 }
 
 int CrashFileSystem::unlink(const std::string& path) {
   stored(path);
   if (!point()) return failed();
-  const int result = real_.unlink(path);
+  const int result = ForwardingFileSystem::unlink(path);
   if (result == 0)
     pending_.push_back({PendingOperation::Kind::unlink, normalised(path), 0, {}, {}});
   return result;
@@ -214,7 +214,7 @@ int CrashFileSystem::unlink(const std::string& path) {
 // Every entry of the directory reaches storage: creations, removals and renames alike.
 int CrashFileSystem::sync_directory_entry(const std::string& path) {
   if (!point()) return failed();
-  const int result = real_.sync_directory_entry(path);
+  const int result = ForwardingFileSystem::sync_directory_entry(path);
   if (result != 0) return result;
   const std::string directory = directory_of(normalised(path));
   std::erase_if(pending_, [&](const PendingOperation& operation) {

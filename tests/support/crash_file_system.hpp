@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "sys/file_system.hpp"
+#include "support/forwarding_file_system.hpp"
 
 namespace tallix::test {
 
@@ -26,13 +26,14 @@ struct PendingOperation {
   std::string from;  // rename: the old name
 };
 
-class CrashFileSystem final : public FileSystem {
+class CrashFileSystem final : public ForwardingFileSystem {
  public:
   // Crash points are the calls that change what storage could hold: pwrite, write, ftruncate,
   // fsync, unlink, rename, sync_directory_entry and an open that creates a file. A rename moves
-  // the file's content, synced or not, under the new name once it reaches storage. The run stops at
-  // point `crash_at` (from 1) before the call takes effect; 0 never.
-  CrashFileSystem(FileSystem& real, int crash_at) : real_(real), crash_at_(crash_at) {}
+  // the file's content, synced or not, under the new name once it reaches storage. The run stops
+  // at point `crash_at` (from 1) before the call takes effect; 0 never.
+  CrashFileSystem(FileSystem& real, int crash_at)
+      : ForwardingFileSystem(real), crash_at_(crash_at) {}
 
   int points() const { return points_; }
   bool crashed() const { return crashed_; }
@@ -59,18 +60,7 @@ class CrashFileSystem final : public FileSystem {
   std::int64_t write(int fd, const void* buffer, std::size_t size) override;
   std::int64_t read(int fd, void* buffer, std::size_t size) override;
   int rename(const std::string& from, const std::string& to) override;
-  // Neither changes storage: passed on as they are.
-  int stat(const std::string& path, FileStatus& status) override {
-    return real_.stat(path, status);
-  }
-  std::optional<std::string> final_path(const std::string& path) override {
-    return real_.final_path(path);
-  }
-  int set_permissions(int fd, std::uint32_t permissions) override {
-    return real_.set_permissions(fd, permissions);
-  }
-  int change_directory(const std::string& path) override { return real_.change_directory(path); }
-  int hold_standard_stream(int fd) override { return real_.hold_standard_stream(fd); }
+  // The seam's other calls (stat, final_path...) change no storage: the base passes them on.
 
  private:
   struct Stored {
@@ -89,7 +79,6 @@ class CrashFileSystem final : public FileSystem {
   Stored& stored(const std::string& path);
   const std::string& path_of(int fd) const { return paths_.at(fd); }
 
-  FileSystem& real_;
   int crash_at_;
   int points_ = 0;
   bool crashed_ = false;

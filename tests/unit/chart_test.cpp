@@ -1,6 +1,9 @@
 #include "cli/chart.hpp"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -67,7 +70,9 @@ void expect_well_formed(const std::string& svg, const std::string& name) {
   static_cast<void>(svg);
   static_cast<void>(name);
 #else
-  const auto path = std::filesystem::temp_directory_path() / ("tallix-chart-" + name + ".svg");
+  // The process in the name: runs of other builds may check the same chart at the same time.
+  const auto path = std::filesystem::temp_directory_path() /
+                    ("tallix-chart-" + std::to_string(getpid()) + "-" + name + ".svg");
   std::ofstream(path) << svg;
   EXPECT_EQ(std::system(("xmllint --noout '" + path.string() + "'").c_str()), 0) << name;
   std::filesystem::remove(path);
