@@ -11,7 +11,9 @@
 #include "cli/config_access.hpp"
 #include "cli/exit_status.hpp"
 #include "cli/export.hpp"
+#include "cli/history_guard.hpp"
 #include "cli/history_reader.hpp"
+#include "cli/import_command.hpp"
 #include "cli/report.hpp"
 #include "cli/totals_command.hpp"
 #include "data/bbs_files.hpp"
@@ -70,13 +72,6 @@ std::int64_t seconds_now() {
       .count();
 }
 
-// The intent record a D or I cut short by a crash left beside the history, or "" when none.
-std::string pending_intent(FileSystem& files, const HistoryReader& history) {
-  const std::string intent = journal_location(files, history.path());
-  FileStatus status;
-  return files.lstat(intent, status) == 0 ? intent : "";
-}
-
 // What check reads, each file named as messages name it.
 CheckInput check_input(FileSystem& files, HistoryReader& history, const ConfigAccess* config) {
   return {history,
@@ -117,18 +112,6 @@ void write_output(FileSystem& files, const CommandLine& line, std::ostream& out,
   damage.tell(err);
 }
 
-// totals --write puts the sums of the history it reads into the BBS's RENEGADE.DAT, where those
-// of a backup or of another BBS's history would be wrong.
-void refuse_other_history(FileSystem& files, const ConfigAccess& config,
-                          const HistoryReader& history) {
-  const std::string own = history_location(files, config.record()).path;
-  if (same_file(files, history.path(), own)) return;
-  throw CommandFailure(exit_status::usage, history.name() + ": not " + shown_path(own) +
-                                               ", the history " + config.name() +
-                                               " names; totals --write stores its totals in " +
-                                               config.name() + " only with --force");
-}
-
 int run_check_command(FileSystem& files, const CommandLine& line, std::ostream& out) {
   // With --history, RENEGADE.DAT is optional: without it only the totals go unchecked.
   std::optional<ConfigAccess> config;
@@ -143,7 +126,8 @@ int run_command(FileSystem& files, const CommandLine& line, std::ostream& out, s
   switch (line.command) {
     case Command::export_rows:
       write_output(files, line, out, err, [&](std::ostream& to, DaySource& days) {
-        write_export(to, days, {line.format, line.by.value_or(PeriodKind::day)});
+        write_export(to, days,
+                     {line.format.value_or(ExportFormat::csv), line.by.value_or(PeriodKind::day)});
       });
       break;
     case Command::report:
@@ -166,6 +150,8 @@ int run_command(FileSystem& files, const CommandLine& line, std::ostream& out, s
       finish_stream(out, "standard output");
       return status;
     }
+    case Command::import_rows:
+      return run_import(files, line, out, err);
     case Command::totals: {
       ConfigAccess config(
           files, line.write ? OpenedFile::Access::read_write : OpenedFile::Access::read_only);
@@ -173,13 +159,10 @@ int run_command(FileSystem& files, const CommandLine& line, std::ostream& out, s
       // Sums taken while an editor moves days, or over a move a crash cut short, would be
       // wrong, and would be made to stick.
       if (line.write) {
-        if (line.history && !line.force) refuse_other_history(files, config, history);
-        history.lock_shared();
-        if (const std::string intent = pending_intent(files, history); !intent.empty())
-          throw CommandFailure(exit_status::in_use,
-                               shown_path(intent) +
-                                   ": a delete or insert was cut short; start the editor, "
-                                   "which settles it, then try again");
+        if (line.history && !line.force)
+          refuse_other_history(files, config, history, "totals --write");
+        history.lock();
+        refuse_unsettled_history(files, history);
       }
       const DamageWarning damage(files, history);
       run_totals(out, config, history, line.write);

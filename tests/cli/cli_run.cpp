@@ -27,7 +27,8 @@ std::string as_shown(std::string text) {
   for (const auto& [found, asked] :
        {std::pair<std::string_view, std::string_view>{"RENEGADE.DAT", "renegade.dat"},
         {"DATA/HISTORY.DAT", "DATA\\history.dat"},
-        {"DATA/HISTORY.JNL", "DATA\\HISTORY.JNL"}})
+        {"DATA/HISTORY.JNL", "DATA\\HISTORY.JNL"},
+        {"DATA/HISTORY.00", "DATA\\history.00"}})
     for (auto at = text.find(found); at != std::string::npos;
          at = text.find(found, at + asked.size()))
       text.replace(at, found.size(), asked);
