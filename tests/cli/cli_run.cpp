@@ -13,7 +13,7 @@ CliRun run_cli(const std::vector<std::string>& args, FileSystem* files) {
   PlatformFileSystem real;
   std::ostringstream out, err;
   CliRun run;
-  run.status = run_command_line(args, files ? *files : real, out, err, [&run] {
+  run.status = run_command_line(args, files ? *files : real, out, err, [&run](const DriveMap&) {
     run.editor_ran = true;
     return 0;
   });
