@@ -152,8 +152,8 @@ DosPathLookup inferred_drive(FileSystem& files, char letter,
 
 Notice unmapped(char letter) {
   const std::string drive(1, letter);
-  return {drive + ": is not mapped: use ",
-          std::string("--drive ").append(drive).append("=DIR, TALLIX_DRIVES or --dosbox-conf")};
+  return {drive + ": is not mapped: ",
+          std::string("see --drive ").append(drive).append("=DIR, --dosbox-conf")};
 }
 
 }  // namespace

@@ -1,0 +1,324 @@
+// Data paths that name a DOS drive, through the whole command line: each case lays out folders,
+// puts RENEGADE.DAT with its data path in the BBS folder and runs check there, which names the
+// history it opened and where the drive went, or fails with one line.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
+#include "cli_run.hpp"
+#include "support/bbs_directory.hpp"
+#include "sys/environment.hpp"
+
+namespace tallix::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Sets an environment variable, or unsets it, for the life of the object.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const std::optional<std::string>& value)
+      : name_(name), old_(environment_variable(name)) {
+    set(value);
+  }
+  ~ScopedVariable() { set(old_); }
+  ScopedVariable(const ScopedVariable&) = delete;
+  ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+ private:
+  void set(const std::optional<std::string>& value) {
+#ifdef _WIN32
+    _putenv_s(name_.c_str(), value ? value->c_str() : "");
+#else
+    if (value)
+      setenv(name_.c_str(), value->c_str(), 1);
+    else
+      unsetenv(name_.c_str());
+#endif
+  }
+  std::string name_;
+  std::optional<std::string> old_;
+};
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
+struct Layout {
+  std::vector<std::string> histories;  // under the root, each a HISTORY.DAT of two days
+  std::vector<std::string> folders;    // more folders beside them
+  std::string bbs = "dos/RG";          // where RENEGADE.DAT is and check runs
+};
+
+struct PathCase {
+  std::string what;
+  Layout layout;
+  std::string data_path;
+  std::vector<std::string> options;
+  std::optional<std::string> drives_variable;  // TALLIX_DRIVES
+  std::string configuration;                   // dosbox.conf in the BBS folder, when not empty
+  int status;
+  // check's first line (status 0 or 1), else its error. {root}: the root, {found}: the names of
+  // the folder that may be meant, in the order the host lists them.
+  std::string line;
+};
+
+const Layout plain{{"dos/RG/DATA/HISTORY.DAT"}, {}};
+const Layout long_names{{"dos/My BBS Files/Data/HISTORY.DAT"}, {}, "dos/My BBS Files"};
+const Layout two_long_names{
+    {"dos/My BBS Files/Data/HISTORY.DAT"}, {"dos/My BBS Folder/Data"}, "dos/My BBS Files"};
+const Layout other_case{{"dos/rg/data/History.Dat"}, {}, "dos/rg"};
+const std::string mapped = "C:\\RG\\DATA\\history.dat is ";
+const std::string from_folder = "; C: is {root}/dos (from the BBS folder)";
+
+const std::vector<PathCase> path_cases = {
+    // The drive from the BBS folder, each name as DOS finds it.
+    {"inferred",
+     plain,
+     "C:\\RG\\DATA\\",
+     {},
+     {},
+     "",
+     1,
+     mapped + "{root}/dos/RG/DATA/HISTORY.DAT" + from_folder},
+    {"in lower case",
+     plain,
+     "c:\\rg\\data\\",
+     {},
+     {},
+     "",
+     1,
+     "c:\\rg\\data\\history.dat is {root}/dos/RG/DATA/HISTORY.DAT" + from_folder},
+    {"other case on the host",
+     other_case,
+     "C:\\RG\\DATA\\",
+     {},
+     {},
+     "",
+     1,
+     mapped + "{root}/dos/rg/data/History.Dat" + from_folder},
+    {"from the drive's root",
+     plain,
+     "C:RG\\DATA\\",
+     {},
+     {},
+     "",
+     1,
+     "C:RG\\DATA\\history.dat is {root}/dos/RG/DATA/HISTORY.DAT" + from_folder},
+    {"short names",
+     long_names,
+     "C:\\MYBBSF~1\\DATA\\",
+     {},
+     {},
+     "",
+     1,
+     "C:\\MYBBSF~1\\DATA\\history.dat is {root}/dos/My BBS Files/Data/HISTORY.DAT; C: is "
+     "{root}/dos (from the BBS folder)"},
+    {"no such short name",
+     long_names,
+     "C:\\MYBBSF~2\\DATA\\",
+     {},
+     {},
+     "",
+     66,
+     "C:\\MYBBSF~2\\DATA\\history.dat: C: is not mapped: see --drive C=DIR, --dosbox-conf"},
+    {"a short name that may mean two",
+     two_long_names,
+     "C:\\MYBBSF~1\\DATA\\",
+     {},
+     {},
+     "",
+     66,
+     "C:\\MYBBSF~1\\DATA\\history.dat: C:\\MYBBSF~1 may be {found} in {root}/dos (DOSBox "
+     "numbers them in the order the folder lists them)"},
+    {"the same, mapped",
+     two_long_names,
+     "C:\\MYBBSF~1\\DATA\\",
+     {"--drive", "C=.."},
+     {},
+     "",
+     66,
+     "C:\\MYBBSF~1\\DATA\\history.dat: C:\\MYBBSF~1 may be {found} in .. (DOSBox numbers them "
+     "in the order the folder lists them)"},
+    {"no folder of the path ends the BBS folder's",
+     plain,
+     "C:\\BBS\\DATA\\",
+     {},
+     {},
+     "",
+     66,
+     "C:\\BBS\\DATA\\history.dat: C: is not mapped: see --drive C=DIR, --dosbox-conf"},
+    {"the drive's root alone",
+     plain,
+     "C:\\",
+     {},
+     {},
+     "",
+     66,
+     "C:\\history.dat: C: is not mapped: see --drive C=DIR, --dosbox-conf"},
+    // The map, first match first.
+    {"--drive",
+     plain,
+     "C:\\RG\\DATA\\",
+     {"--drive", "C=.."},
+     {},
+     "",
+     1,
+     mapped + "../RG/DATA/HISTORY.DAT; C: is .. (from --drive)"},
+    {"--drive after the command, with a colon",
+     plain,
+     "C:\\RG\\DATA\\",
+     {"check", "--drive=c:=.."},
+     {},
+     "",
+     1,
+     mapped + "../RG/DATA/HISTORY.DAT; C: is .. (from --drive)"},
+    {"TALLIX_DRIVES",
+     plain,
+     "D:\\RG\\DATA\\",
+     {},
+     "C=../..;D=..",
+     "",
+     1,
+     "D:\\RG\\DATA\\history.dat is ../RG/DATA/HISTORY.DAT; D: is .. (from TALLIX_DRIVES)"},
+    {"--drive before TALLIX_DRIVES",
+     plain,
+     "C:\\RG\\DATA\\",
+     {"--drive", "C=..", "--drive", "C=."},
+     "C=../..",
+     "",
+     1,
+     mapped + "../RG/DATA/HISTORY.DAT; C: is .. (from --drive)"},
+    {"--dosbox-conf",
+     plain,
+     "C:\\RG\\DATA\\",
+     {"--dosbox-conf", "dosbox.conf"},
+     {},
+     "[autoexec]\nmount c \"{root}/dos\"\n",
+     1,
+     mapped + "{root}/dos/RG/DATA/HISTORY.DAT; C: is {root}/dos (from dosbox.conf)"},
+    {"TALLIX_DRIVES before --dosbox-conf",
+     plain,
+     "C:\\RG\\DATA\\",
+     {"--dosbox-conf", "dosbox.conf"},
+     "C=..",
+     "[autoexec]\nmount c /nowhere\n",
+     1,
+     mapped + "../RG/DATA/HISTORY.DAT; C: is .. (from TALLIX_DRIVES)"},
+    {"a disk image",
+     plain,
+     "D:\\DATA\\",
+     {"--dosbox-conf", "dosbox.conf"},
+     {},
+     "[autoexec]\nimgmount d bbs.img -t hdd\n",
+     66,
+     "D:\\DATA\\history.dat: D: is a disk image (imgmount in dosbox.conf), which TALLIX cannot "
+     "read"},
+    {"a mapped folder without the path",
+     plain,
+     "C:\\RG\\DATA\\",
+     {"--drive", "C=."},
+     {},
+     "",
+     66,
+     "./RG/DATA/history.dat: No such file or directory"},
+    // What DOS makes of a path before it is followed.
+    {"'..' never above the drive's root",
+     plain,
+     "C:\\..\\..\\RG\\DATA\\",
+     {"--drive", "C=.."},
+     {},
+     "",
+     1,
+     "C:\\..\\..\\RG\\DATA\\history.dat is ../RG/DATA/HISTORY.DAT; C: is .. (from --drive)"},
+    {"'..' inside",
+     plain,
+     "C:\\RG\\X\\..\\DATA\\.\\",
+     {},
+     {},
+     "",
+     1,
+     "C:\\RG\\X\\..\\DATA\\.\\history.dat is {root}/dos/RG/DATA/HISTORY.DAT" + from_folder},
+    {"40 characters with a drive",
+     plain,
+     "C:\\RG\\DATA\\" + std::string(29, '\\') + "IGNORED\\",
+     {"--drive", "C=.."},
+     {},
+     "",
+     1,
+     "C:\\RG\\DATA\\" + std::string(29, '\\') +
+         "history.dat is ../RG/DATA/HISTORY.DAT; C: is .. (from --drive)"},
+    {"no drive: as before",
+     plain,
+     "DATA\\",
+     {"--drive", "C=/"},
+     {},
+     "",
+     1,
+     "DATA/HISTORY.DAT: 2 days, 7 findings"},
+#ifndef _WIN32  // where the system opens such a path itself
+    {"a network path",
+     plain,
+     "\\\\server\\share\\",
+     {"--drive", "C=.."},
+     {},
+     "",
+     66,
+     "\\\\server\\share\\history.dat: A network path: it names no folder of this system"},
+#endif
+};
+
+std::string listed_names(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  return "'" + names.at(0) + "' or '" + names.at(1) + "'";
+}
+
+TEST(DataPath, EachCaseOpensItsFileOrFailsWithOneLine) {
+  for (const PathCase& c : path_cases) {
+    SCOPED_TRACE(c.what);
+    BbsDirectory bbs;
+    const std::string root = fs::canonical(bbs.root()).string();
+    for (const std::string& history : c.layout.histories) {
+      fs::create_directories(fs::path(history).parent_path());
+      BbsDirectory::write_file(history, encode_days(sample_days(2)));
+    }
+    for (const std::string& folder : c.layout.folders) fs::create_directories(folder);
+    ConfigRecord config;
+    config.store_data_path(c.data_path);
+    BbsDirectory::write_file(fs::path(c.layout.bbs) / "RENEGADE.DAT",
+                             {config.bytes.begin(), config.bytes.end()});
+    if (!c.configuration.empty()) {
+      const std::string text = replaced(c.configuration, "{root}", root);
+      BbsDirectory::write_file(fs::path(c.layout.bbs) / "dosbox.conf", {text.begin(), text.end()});
+    }
+    const ScopedVariable variable("TALLIX_DRIVES", c.drives_variable);
+    std::vector<std::string> args = {"-C", c.layout.bbs};
+    if (std::find(c.options.begin(), c.options.end(), "check") == c.options.end())
+      args.push_back("check");
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const CliRun run = run_cli(args);
+
+    std::string line = replaced(c.line, "{root}", root);
+    if (line.find("{found}") != std::string::npos)
+      line = replaced(line, "{found}", listed_names(bbs.root() / "dos"));
+    EXPECT_EQ(run.status, c.status) << run.err;
+    const std::string expected = (c.status == 66 ? "tallix: " : "") + native(line) + "\n";
+    if (c.status == 66)
+      EXPECT_EQ(run.err, expected);
+    else if (line.find(" (from ") != std::string::npos)  // the first line
+      EXPECT_EQ(run.out.substr(0, expected.size()), expected);
+    else  // check's last line, the history found as before, and no word of a drive
+      EXPECT_TRUE(run.out.ends_with(as_shown(c.line) + "\n") &&
+                  run.out.find(" (from ") == std::string::npos)
+          << run.out;
+  }
+}
+
+}  // namespace
+}  // namespace tallix::test
