@@ -13,8 +13,9 @@ CliRun run_cli(const std::vector<std::string>& args, FileSystem* files) {
   PlatformFileSystem real;
   std::ostringstream out, err;
   CliRun run;
-  run.status = run_command_line(args, files ? *files : real, out, err, [&run](const DriveMap&) {
+  run.status = run_command_line(args, files ? *files : real, out, err, [&run](const DriveMap& drives) {
     run.editor_ran = true;
+    run.editor_drives = drives;
     return 0;
   });
   run.out = out.str();

@@ -71,6 +71,13 @@ TEST(CommandLine, UsageErrorsNameTheFaultAndWriteNothing) {
       {{"-C", ".", "--history=old.dat"},
        "option '--history' needs a command (export, report, chart, check or totals)"},
       {{"report", "--force"}, "unrecognized option '--force' for 'report'"},
+      {{"--drive", "C"}, "option '--drive': 'C' is not LETTER=DIR"},
+      {{"check", "--drive=1=DATA"},
+       "option '--drive': '1=DATA': a drive is one letter from A to Z"},
+      {{"--drive", "CD=DATA"}, "option '--drive': 'CD=DATA': a drive is one letter from A to Z"},
+      {{"--drive=C=", "check"}, "option '--drive': 'C=' names no directory"},
+      {{"--dosbox-conf="}, "option '--dosbox-conf' requires a file name"},
+      {{"export", "--d", "C=."}, "option '--d' is ambiguous (--drive or --dosbox-conf)"},
   };
   BbsDirectory bbs;
   bbs.with_config().with_history(sample_days(3));

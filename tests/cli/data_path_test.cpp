@@ -9,7 +9,9 @@
 
 #include "cli_run.hpp"
 #include "support/bbs_directory.hpp"
+#include "support/system_errors.hpp"
 #include "sys/environment.hpp"
+#include "sys/system_error.hpp"
 
 namespace tallix::test {
 namespace {
@@ -318,6 +320,91 @@ TEST(DataPath, EachCaseOpensItsFileOrFailsWithOneLine) {
                   run.out.find(" (from ") == std::string::npos)
           << run.out;
   }
+}
+
+struct SourceCase {
+  std::vector<std::string> args;
+  std::optional<std::string> drives_variable;
+  int status;
+  std::string err;
+};
+
+// A map that cannot be made ends the run before anything is opened, the editor's too.
+TEST(DataPath, ABadDriveSourceEndsTheRunBeforeAnyFileIsOpened) {
+#ifdef _WIN32
+  const std::string missing = system_error_text(system_errors::not_found);
+#else
+  const std::string missing = "No such file or directory";
+#endif
+  const std::vector<SourceCase> cases = {
+      {{"--drive", "C=nowhere"}, {}, 66, "--drive C=nowhere: nowhere: " + missing},
+      {{"check", "--drive", "D=RENEGADE.DAT"},
+       {},
+       66,
+       "--drive D=RENEGADE.DAT: RENEGADE.DAT: not a directory"},
+      {{"report"}, "C=DATA;D=nowhere", 66, "TALLIX_DRIVES D=nowhere: nowhere: " + missing},
+      {{}, "C=DATA;;D", 64, "TALLIX_DRIVES: 'D' is not LETTER=DIR"},
+      {{"--dosbox-conf", "none.conf"}, {}, 66, "none.conf: " + missing},
+  };
+  for (const SourceCase& c : cases) {
+    BbsDirectory bbs("C:\\DATA\\");
+    bbs.with_config().with_history(sample_days(2));
+    const ScopedVariable variable("TALLIX_DRIVES", c.drives_variable);
+    const CliRun run = run_cli(c.args);
+    EXPECT_EQ(run.status, c.status) << c.err;
+    EXPECT_EQ(run.err, "tallix: " + c.err + "\n");
+    EXPECT_EQ(run.out, "");
+    EXPECT_FALSE(run.editor_ran);
+  }
+  BbsDirectory bbs;
+  fs::create_directory("DATA");
+  BbsDirectory::write_file("dosbox.conf", {});
+  const ScopedVariable variable("TALLIX_DRIVES", "c=DATA");
+  const CliRun editor = run_cli({"--drive", "E=.", "--dosbox-conf", "dosbox.conf"});
+  ASSERT_TRUE(editor.editor_ran) << editor.err;
+  const DriveMapping* given = editor.editor_drives.find('E');
+  const DriveMapping* from_environment = editor.editor_drives.find('C');
+  ASSERT_TRUE(given && from_environment);
+  EXPECT_EQ(given->source, DriveSource::command_line);
+  EXPECT_EQ(from_environment->directory, "DATA");
+}
+
+// The lock, HISTORY.JNL and -o's refusal work from the history the drive led to.
+TEST(DataPath, TheLockTheJournalAndTheOutputFollowTheMappedHistory) {
+  BbsDirectory bbs("C:\\RG\\DATA\\");
+  fs::create_directories("dos/RG/DATA");
+  BbsDirectory::write_file("dos/RG/DATA/HISTORY.DAT", encode_days(sample_days(3)));
+  BbsDirectory::write_file("dos/RG/RENEGADE.DAT",
+                           {bbs.config().bytes.begin(), bbs.config().bytes.end()});
+  const std::vector<std::string> options = {"-C", "dos/RG", "--drive", "C=.."};
+  auto run = [&](std::vector<std::string> args) {
+    args.insert(args.begin(), options.begin(), options.end());
+    const CliRun done = run_cli(args);
+    fs::current_path(bbs.root());  // -C moved there
+    return done;
+  };
+  const CliRun refused = run({"export", "-o", "../RG/DATA/history.dat"});
+  EXPECT_EQ(refused.status, 73);
+  EXPECT_EQ(refused.err, native("tallix: ../RG/DATA/history.dat: ../RG/DATA/HISTORY.DAT in another "
+                                "letter case, which the editor would take for it\n"));
+
+  BbsDirectory::write_file("dos/RG/DATA/HISTORY.JNL", {1, 2, 3});
+  EXPECT_EQ(run({"totals", "--write"}).err,
+            native("tallix: ../RG/DATA/HISTORY.JNL: a delete or insert was cut short; start the "
+                   "editor, which settles it, then try again\n"));
+  EXPECT_NE(
+      run({"check"}).out.find(native("../RG/DATA/HISTORY.JNL: a delete or insert was cut short")),
+      std::string::npos);
+  fs::remove("dos/RG/DATA/HISTORY.JNL");
+
+  PlatformFileSystem real;
+  const int editor = real.open("dos/RG/DATA/HISTORY.DAT", OpenMode::read_write);
+  ASSERT_EQ(real.lock(editor), 0);
+  EXPECT_EQ(run({"totals", "--write"}).err,
+            native("tallix: ../RG/DATA/HISTORY.DAT: another TALLIX edits this history\n"));
+  real.close(editor);
+  // The history the data path names, given by another name: no --force needed.
+  EXPECT_EQ(run({"totals", "--write", "--history", "DATA/HISTORY.DAT"}).status, 0);
 }
 
 }  // namespace
