@@ -129,10 +129,15 @@ std::optional<FolderChain> working_folders(FileSystem& files) {
   return chain;
 }
 
+// A drive as the BBS folder shows it, or why it shows none.
+struct Inferred {
+  std::optional<DriveMapping> drive;
+  std::optional<Notice> problem;
+};
+
 // The drive's root as the BBS folder shows it: the longest run of the path's leading folders
 // that ends the working directory's path, each name matching as DOS finds it.
-DosPathLookup inferred_drive(FileSystem& files, char letter,
-                             const std::vector<std::string>& names) {
+Inferred inferred_drive(FileSystem& files, char letter, const std::vector<std::string>& names) {
   const std::optional<FolderChain> here = working_folders(files);
   if (!here || names.size() < 2) return {};
   std::optional<Notice> ambiguous;
@@ -145,9 +150,9 @@ DosPathLookup inferred_drive(FileSystem& files, char letter,
       matches = found.name == here->folders[first + i];
     }
     if (matches)
-      return {{}, DriveMapping{letter, here->up_to(first), DriveSource::bbs_folder, "", false}, {}};
+      return {DriveMapping{letter, here->up_to(first), DriveSource::bbs_folder, "", false}, {}};
   }
-  return {{}, std::nullopt, ambiguous};
+  return {std::nullopt, ambiguous};
 }
 
 Notice unmapped(char letter) {
@@ -170,19 +175,19 @@ DosPathLookup resolve_dos_path(FileSystem& files, const std::string& dos_path,
   if (!letter || (!mapped && host_has_drives && is_directory(files, directory_prefix(dos_path))))
     return {resolve_name(files, host_path(dos_path)), std::nullopt, std::nullopt};
   const std::vector<std::string> names = names_below_root(std::string_view(dos_path).substr(2));
-  DosPathLookup lookup =
-      mapped ? DosPathLookup{{}, *mapped, {}} : inferred_drive(files, *letter, names);
-  if (!lookup.drive && !lookup.problem && host_has_drives)
+  const Inferred found =
+      mapped ? Inferred{*mapped, std::nullopt} : inferred_drive(files, *letter, names);
+  if (!found.drive && !found.problem && host_has_drives)
     return {resolve_name(files, host_path(dos_path)), std::nullopt, std::nullopt};
-  if (!lookup.drive) return {{}, std::nullopt, lookup.problem.value_or(unmapped(*letter))};
-  if (lookup.drive->disk_image)
+  if (!found.drive) return {{}, std::nullopt, found.problem.value_or(unmapped(*letter))};
+  if (found.drive->disk_image)
     return {{},
-            lookup.drive,
+            found.drive,
             Notice{std::string(1, *letter) + ": is a disk image ",
                    std::string("(imgmount in ")
-                       .append(shown_path(lookup.drive->origin))
+                       .append(shown_path(found.drive->origin))
                        .append("), which TALLIX cannot read")}};
-  return walk_from(files, *lookup.drive, names);
+  return walk_from(files, *found.drive, names);
 }
 
 }  // namespace tallix
