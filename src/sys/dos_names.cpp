@@ -9,12 +9,6 @@ namespace tallix {
 
 namespace {
 
-std::string capitals(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
-
 std::string without_spaces(std::string text) {
   text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
   return text;
@@ -32,10 +26,10 @@ LongParts long_parts(const std::string& host_name) {
       host_name.substr(std::min(host_name.find_first_not_of('.'), host_name.size()));
   const std::string::size_type first_dot = name.find('.');
   const std::string::size_type last_dot = name.rfind('.');
-  return {capitals(without_spaces(name.substr(0, first_dot))),
+  return {in_capitals(without_spaces(name.substr(0, first_dot))),
           last_dot == std::string::npos
               ? ""
-              : capitals(without_spaces(name.substr(last_dot + 1))).substr(0, 3)};
+              : in_capitals(without_spaces(name.substr(last_dot + 1))).substr(0, 3)};
 }
 
 // PREFIX~N or PREFIX~N.EXT, in capitals.
@@ -47,7 +41,7 @@ struct ShortName {
 };
 
 std::optional<ShortName> short_name(const std::string& dos_name) {
-  const std::string name = capitals(dos_name);
+  const std::string name = in_capitals(dos_name);
   const std::string::size_type dot = name.find('.');
   const std::string base = name.substr(0, dot);
   const std::string::size_type tilde = base.rfind('~');
@@ -73,7 +67,7 @@ std::vector<std::string> numbered_with(const std::vector<std::string>& host_name
   uncertain = false;
   for (const std::string& host_name : host_names) {
     if (fits_dos(host_name)) {
-      const std::string as_dos = capitals(host_name);
+      const std::string as_dos = in_capitals(host_name);
       if (long_parts(host_name).base != wanted.prefix && !as_dos.starts_with(wanted.prefix + "~"))
         continue;
       uncertain = uncertain || std::find(fitting.begin(), fitting.end(), as_dos) != fitting.end();
@@ -89,9 +83,9 @@ std::vector<std::string> numbered_with(const std::vector<std::string>& host_name
 }
 
 std::string extension_of(const std::string& host_name) {
-  return fits_dos(host_name)
-             ? capitals(host_name.substr(std::min(host_name.rfind('.'), host_name.size() - 1) + 1))
-             : long_parts(host_name).extension;
+  return fits_dos(host_name) ? in_capitals(host_name.substr(
+                                   std::min(host_name.rfind('.'), host_name.size() - 1) + 1))
+                             : long_parts(host_name).extension;
 }
 
 }  // namespace

@@ -4,15 +4,11 @@
 #include <array>
 #include <optional>
 
+#include "sys/name_lookup.hpp"
+
 namespace tallix {
 
 namespace {
-
-std::string lower(std::string text) {
-  for (char& c : text)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return text;
-}
 
 std::string_view trimmed(std::string_view line) {
   const auto first = line.find_first_not_of(" \t\r");
@@ -44,7 +40,7 @@ std::vector<std::string> words(std::string_view line) {
 
 // The options of mount and imgmount that take a value; every other "-" word is a switch.
 constexpr std::array<std::string_view, 8> valued_options = {
-    "-t", "-label", "-freesize", "-size", "-usecd", "-fs", "-ide", "-el"};
+    "-T", "-LABEL", "-FREESIZE", "-SIZE", "-USECD", "-FS", "-IDE", "-EL"};
 
 struct MountLine {
   bool image = false;
@@ -56,15 +52,15 @@ std::optional<MountLine> mount_line(std::string_view line) {
   if (!line.empty() && line[0] == '@') line.remove_prefix(1);
   std::vector<std::string> all = words(line);
   if (all.empty()) return std::nullopt;
-  const std::string command = lower(all[0]);
-  if (command != "mount" && command != "imgmount") return std::nullopt;
+  const std::string command = in_capitals(all[0]);
+  if (command != "MOUNT" && command != "IMGMOUNT") return std::nullopt;
   MountLine parsed;
-  parsed.image = command == "imgmount";
+  parsed.image = command == "IMGMOUNT";
   for (std::size_t i = 1; i < all.size(); ++i) {
-    const std::string option = lower(all[i]);
+    const std::string option = in_capitals(all[i]);
     if (option.size() < 2 || option[0] != '-') {
       parsed.arguments.push_back(all[i]);
-    } else if (option == "-u") {
+    } else if (option == "-U") {
       parsed.unmount = true;
     } else if (std::find(valued_options.begin(), valued_options.end(), option) !=
                valued_options.end()) {
@@ -112,7 +108,7 @@ std::vector<DriveMapping> dosbox_mounts(std::string_view configuration, const st
     const std::string_view line = trimmed(configuration.substr(0, end));
     configuration.remove_prefix(std::min(end + 1, configuration.size()));
     if (line.starts_with('[')) {
-      in_autoexec = lower(std::string(line)) == "[autoexec]";
+      in_autoexec = in_capitals(std::string(line)) == "[AUTOEXEC]";
     } else if (in_autoexec && !line.starts_with('#')) {
       if (const auto mount = mount_line(line)) apply(*mount, origin, home, drives);
     }
