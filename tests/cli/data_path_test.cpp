@@ -69,6 +69,23 @@ struct PathCase {
   std::string line;
 };
 
+#ifdef _WIN32
+const std::string no_such_path = system_error_text(system_errors::path_not_found);
+#else
+const std::string no_such_path = "No such file or directory";
+#endif
+
+// A drive nothing maps: on Windows the system's own drive, as before.
+std::string unmapped(const std::string& dos_name, [[maybe_unused]] bool folder_exists = false) {
+#ifdef _WIN32
+  return dos_name + ": " +
+         system_error_text(folder_exists ? system_errors::not_found
+                                         : system_errors::path_not_found);
+#else
+  return dos_name + ": C: is not mapped: see --drive C=DIR, --dosbox-conf";
+#endif
+}
+
 const Layout plain{{"dos/RG/DATA/HISTORY.DAT"}, {}};
 const Layout long_names{{"dos/My BBS Files/Data/HISTORY.DAT"}, {}, "dos/My BBS Files"};
 const Layout two_long_names{
@@ -127,7 +144,7 @@ const std::vector<PathCase> path_cases = {
      {},
      "",
      66,
-     "C:\\MYBBSF~2\\DATA\\history.dat: C: is not mapped: see --drive C=DIR, --dosbox-conf"},
+     unmapped("C:\\MYBBSF~2\\DATA\\history.dat")},
     {"a short name that may mean two",
      two_long_names,
      "C:\\MYBBSF~1\\DATA\\",
@@ -153,15 +170,8 @@ const std::vector<PathCase> path_cases = {
      {},
      "",
      66,
-     "C:\\BBS\\DATA\\history.dat: C: is not mapped: see --drive C=DIR, --dosbox-conf"},
-    {"the drive's root alone",
-     plain,
-     "C:\\",
-     {},
-     {},
-     "",
-     66,
-     "C:\\history.dat: C: is not mapped: see --drive C=DIR, --dosbox-conf"},
+     unmapped("C:\\BBS\\DATA\\history.dat")},
+    {"the drive's root alone", plain, "C:\\", {}, {}, "", 66, unmapped("C:\\history.dat", true)},
     // The map, first match first.
     {"--drive",
      plain,
@@ -227,7 +237,7 @@ const std::vector<PathCase> path_cases = {
      {},
      "",
      66,
-     "./RG/DATA/history.dat: No such file or directory"},
+     "./RG/DATA/history.dat: " + no_such_path},
     // What DOS makes of a path before it is followed.
     {"'..' never above the drive's root",
      plain,
@@ -334,7 +344,7 @@ TEST(DataPath, ABadDriveSourceEndsTheRunBeforeAnyFileIsOpened) {
 #ifdef _WIN32
   const std::string missing = system_error_text(system_errors::not_found);
 #else
-  const std::string missing = "No such file or directory";
+  const std::string& missing = no_such_path;
 #endif
   const std::vector<SourceCase> cases = {
       {{"--drive", "C=nowhere"}, {}, 66, "--drive C=nowhere: nowhere: " + missing},
@@ -385,8 +395,13 @@ TEST(DataPath, TheLockTheJournalAndTheOutputFollowTheMappedHistory) {
   };
   const CliRun refused = run({"export", "-o", "../RG/DATA/history.dat"});
   EXPECT_EQ(refused.status, 73);
+#ifdef _WIN32  // where a name in another letter case is the same file
+  EXPECT_EQ(refused.err, native("tallix: ../RG/DATA/history.dat: the same file as "
+                                "../RG/DATA/HISTORY.DAT, a file the commands only read\n"));
+#else
   EXPECT_EQ(refused.err, native("tallix: ../RG/DATA/history.dat: ../RG/DATA/HISTORY.DAT in another "
                                 "letter case, which the editor would take for it\n"));
+#endif
 
   BbsDirectory::write_file("dos/RG/DATA/HISTORY.JNL", {1, 2, 3});
   EXPECT_EQ(run({"totals", "--write"}).err,
