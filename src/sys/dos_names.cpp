@@ -57,27 +57,34 @@ std::optional<ShortName> short_name(const std::string& dos_name) {
   return parsed;
 }
 
-// The names that DOSBox numbers together with `wanted`: the long names of its prefix, and names
-// that fit DOS but collide with one of them or with each other.
+// The names that DOSBox numbers together with `wanted`: the long names of its prefix, names that
+// look like its short names themselves, and names that differ from each other in letter case
+// only, all of which but the first listed it numbers too. `uncertain` where the numbers depend
+// on the order the host lists them.
 std::vector<std::string> numbered_with(const std::vector<std::string>& host_names,
                                        const ShortName& wanted, bool& uncertain) {
   const std::size_t prefix_length = 7 - wanted.digits;
   std::vector<std::string> members;
-  std::vector<std::string> fitting;
+  std::vector<std::string> plain;  // names that fit DOS and take the prefix whole
   uncertain = false;
   for (const std::string& host_name : host_names) {
-    if (fits_dos(host_name)) {
-      const std::string as_dos = in_capitals(host_name);
-      if (long_parts(host_name).base != wanted.prefix && !as_dos.starts_with(wanted.prefix + "~"))
-        continue;
-      uncertain = uncertain || std::find(fitting.begin(), fitting.end(), as_dos) != fitting.end();
-      fitting.push_back(as_dos);
-    } else if (long_parts(host_name).base.substr(0, prefix_length) != wanted.prefix) {
-      continue;
-    } else {
+    if (!fits_dos(host_name)) {
+      if (long_parts(host_name).base.substr(0, prefix_length) != wanted.prefix) continue;
       uncertain = true;
+      members.push_back(host_name);
+    } else if (in_capitals(host_name).starts_with(wanted.prefix + "~")) {
+      members.push_back(host_name);
+    } else if (long_parts(host_name).base == wanted.prefix) {
+      plain.push_back(host_name);
     }
-    members.push_back(host_name);
+  }
+  for (const std::string& name : plain) {
+    const auto twins = std::count_if(plain.begin(), plain.end(), [&](const std::string& other) {
+      return in_capitals(other) == in_capitals(name);
+    });
+    if (twins < 2) continue;
+    uncertain = true;
+    members.push_back(name);
   }
   return members;
 }

@@ -15,8 +15,8 @@ namespace {
 TEST(DosNames, WhatDosHoldsAsItIs) {
   for (const char* name : {"DATA", "data", "a.b.c", "abcdefgh.ijk", "trail.", "a[1]", "x+y"})
     EXPECT_TRUE(fits_dos(name)) << name;
-  for (const char* name : {"My BBS Files", "abcdefghi", "ab.cdef", ".hidden", "my.bbs.files",
-                           "abcdefghi.j", "a b"})
+  for (const char* name :
+       {"My BBS Files", "abcdefghi", "ab.cdef", ".hidden", "my.bbs.files", "abcdefghi.j", "a b"})
     EXPECT_FALSE(fits_dos(name)) << name;
 }
 
@@ -28,8 +28,9 @@ struct NameCase {
 };
 
 TEST(DosNames, ShortNamesAsDosboxMakesThem) {
-  const std::vector<std::string> alone = {"Data", "My BBS Files", "MyBBS-old", "Long Name.text",
-                                          "my.bbs.files", "x y z.a.b.c", ".hidden", "a b.c d"};
+  const std::vector<std::string> alone = {"Data",           "My BBS Files", "MyBBS-old",
+                                          "Long Name.text", "my.bbs.files", "x y z.a.b.c",
+                                          ".hidden",        "a b.c d"};
   const std::vector<NameCase> cases = {
       {alone, "MYBBSF~1", "My BBS Files", {}},
       {alone, "mybbsf~1", "My BBS Files", {}},  // DOS takes names in any letter case
@@ -60,6 +61,7 @@ TEST(DosNames, ShortNamesAsDosboxMakesThem) {
       // A host name that looks like a short name shifts DOSBox's numbers, even to doubles.
       {{"My BBS Files", "mybbsf~1"}, "MYBBSF~1", std::nullopt, {"My BBS Files", "mybbsf~1"}},
       {{"abc~1", "Abc Def"}, "ABC~1", "abc~1", {}},
+      {{"MYBBSF", "My BBS Files"}, "MYBBSF~1", "My BBS Files", {}},  // a name that fits keeps it
       // Names that differ in letter case only: DATA, DATA~1, DATA~2 in the host's order.
       {{"data", "Data", "DATA"}, "DATA~1", std::nullopt, {"data", "Data", "DATA"}},
       {{"data", "Data"}, "DATA", "Data", {}},  // the plain name: found as before, in name order
