@@ -1,6 +1,7 @@
-// The chart and the report of a 32767-day HISTORY.DAT, read from the file, against a floor: a
-// plain C loop that reads the same records and formats the chart's fields (the date, the
-// active minutes and the callers) with snprintf. Output goes to /dev/null in every case.
+// The chart and the report (as text and as a page) of a 32767-day HISTORY.DAT, read from the
+// file, against a floor: a plain C loop that reads the same records and formats the chart's
+// fields (the date, the active minutes and the callers) with snprintf. Output goes to /dev/null
+// in every case.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -71,6 +72,9 @@ BENCHMARK_CAPTURE(BM_Render, chart_by_day, [](std::ostream& out, DaySource& days
 })->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Render, report, [](std::ostream& out, DaySource& days) {
   write_report(out, days, {});
+})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Render, report_page, [](std::ostream& out, DaySource& days) {
+  write_report_page(out, days, {}, {"DATA/HISTORY.DAT", 0, "tallix"});
 })->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChartFloor)->Unit(benchmark::kMillisecond);
 

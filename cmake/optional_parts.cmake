@@ -1,5 +1,14 @@
 # Whether the tests and the benchmarks are built (build_tests, build_benchmarks): ON and OFF as
-# the options say, AUTO where their libraries are found, with a note where they are not.
+# the options say, AUTO where their libraries are found, with a note where they are not. In CI
+# (TALLIX_REQUIRE_TOOLS=1, as for the tests' programs: tests/support/required_tool.hpp) nothing
+# may be left out, and AUTO is ON.
+if("$ENV{TALLIX_REQUIRE_TOOLS}" STREQUAL "1")
+  foreach(part TALLIX_TESTS TALLIX_BENCHMARKS)
+    if(${part} STREQUAL "AUTO")
+      set(${part} ON)
+    endif()
+  endforeach()
+endif()
 if(TALLIX_TESTS STREQUAL "AUTO")
   if(TALLIX_GTEST_FROM_SOURCE)
     if(EXISTS ${TALLIX_GTEST_SOURCE}/CMakeLists.txt)

@@ -11,6 +11,10 @@ default_prefix=$1
 shift
 export WINEPREFIX="${WINEPREFIX:-$default_prefix}"
 export WINEDEBUG="${WINEDEBUG:--all}"
+# Wine names Unix files in the character set of the Unix locale: in one that is not UTF-8 (a
+# fresh system without LANG has POSIX) it cannot make a file whose name holds letters of code
+# page 437. Such a locale gives way to C.UTF-8, which every Debian system has.
+[ "$(locale charmap 2>/dev/null)" = UTF-8 ] || export LC_ALL=C.UTF-8
 mkdir -p "$(dirname "$WINEPREFIX")"
 exec 9>"$WINEPREFIX.lock"
 flock 9

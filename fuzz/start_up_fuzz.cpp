@@ -23,6 +23,7 @@
 
 #include "data/config_record.hpp"
 #include "support/bbs_directory.hpp"
+#include "support/forwarding_file_system.hpp"
 #include "support/run_program.hpp"
 #include "support/system_errors.hpp"
 #include "sys/system_error.hpp"
@@ -35,61 +36,45 @@ constexpr std::size_t most_keys = 64;
 
 // The program may only reach files inside the temporary directory: a random data path must
 // not open some other history on this machine.
-class ConfinedFileSystem final : public tallix::FileSystem {
+class ConfinedFileSystem final : public tallix::test::ForwardingFileSystem {
  public:
+  explicit ConfinedFileSystem(tallix::FileSystem& real) : ForwardingFileSystem(real) {}
+
   int open(const std::string& path, tallix::OpenMode mode) override {
-    return inside(path) ? real_.open(path, mode) : refuse();
+    return inside(path) ? ForwardingFileSystem::open(path, mode) : refuse();
   }
-  std::int64_t pread(int fd, void* buffer, std::size_t size, std::int64_t offset) override {
-    return real_.pread(fd, buffer, size, offset);
-  }
-  std::int64_t pwrite(int fd, const void* buffer, std::size_t size, std::int64_t offset) override {
-    return real_.pwrite(fd, buffer, size, offset);
-  }
-  int fstat(int fd, tallix::FileStatus& status) override { return real_.fstat(fd, status); }
-  int ftruncate(int fd, std::int64_t length) override { return real_.ftruncate(fd, length); }
-  int close(int fd) override { return real_.close(fd); }
   int lstat(const std::string& path, tallix::FileStatus& status) override {
-    return inside(path) ? real_.lstat(path, status) : refuse();
+    return inside(path) ? ForwardingFileSystem::lstat(path, status) : refuse();
   }
   std::optional<std::vector<std::string>> list_directory(const std::string& path) override {
     if (!inside(path)) {
       refuse();
       return std::nullopt;
     }
-    return real_.list_directory(path);
+    return ForwardingFileSystem::list_directory(path);
   }
-  int fsync(int fd) override { return real_.fsync(fd); }
-  int lock(int fd) override { return real_.lock(fd); }
   int unlink(const std::string& path) override {
-    return inside(path) ? real_.unlink(path) : refuse();
+    return inside(path) ? ForwardingFileSystem::unlink(path) : refuse();
   }
   int sync_directory_entry(const std::string& path) override {
-    return inside(path) ? real_.sync_directory_entry(path) : refuse();
-  }
-  std::int64_t write(int fd, const void* buffer, std::size_t size) override {
-    return real_.write(fd, buffer, size);
+    return inside(path) ? ForwardingFileSystem::sync_directory_entry(path) : refuse();
   }
   int stat(const std::string& path, tallix::FileStatus& status) override {
-    return inside(path) ? real_.stat(path, status) : refuse();
+    return inside(path) ? ForwardingFileSystem::stat(path, status) : refuse();
   }
   std::optional<std::string> final_path(const std::string& path) override {
     if (!inside(path)) {
       refuse();
       return std::nullopt;
     }
-    return real_.final_path(path);
-  }
-  int set_permissions(int fd, std::uint32_t permissions) override {
-    return real_.set_permissions(fd, permissions);
+    return ForwardingFileSystem::final_path(path);
   }
   int rename(const std::string& from, const std::string& to) override {
-    return inside(from) && inside(to) ? real_.rename(from, to) : refuse();
+    return inside(from) && inside(to) ? ForwardingFileSystem::rename(from, to) : refuse();
   }
   int change_directory(const std::string& path) override {
-    return inside(path) ? real_.change_directory(path) : refuse();
+    return inside(path) ? ForwardingFileSystem::change_directory(path) : refuse();
   }
-  int hold_standard_stream(int fd) override { return real_.hold_standard_stream(fd); }
 
  private:
   // Relative and without "..", as far as the system call sees it (up to the first NUL).
@@ -108,8 +93,6 @@ class ConfinedFileSystem final : public tallix::FileSystem {
     tallix::set_last_system_error(tallix::test::system_errors::access_denied);
     return -1;
   }
-
-  tallix::PlatformFileSystem real_;
 };
 
 // One directory for the whole fuzzing run, emptied before every input. The process works in it
@@ -197,7 +180,8 @@ bool known_status(int status) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static Sandbox sandbox;
-  static ConfinedFileSystem files;
+  static tallix::PlatformFileSystem real;
+  static ConfinedFileSystem files(real);
 
   Input input(data, size);
   const std::uint8_t form = input.byte();

@@ -1,11 +1,22 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, where they are missing.
+# Installs the Debian packages a command needs, where they are missing:
+#   bootstrap.sh demo   building and running the program (scripts/demo.sh)
+#   bootstrap.sh test   that and all the test suite and its stages use (scripts/test.sh)
 set -euo pipefail
 
-packages=(cmake ninja-build g++ pkg-config libncurses-dev libgtest-dev libgmock-dev
-          libbenchmark-dev nlohmann-json3-dev tmux clang libclang-rt-14-dev valgrind
-          libxml2-utils libc++-dev libc++abi-dev googletest dpkg-dev lintian
-          g++-mingw-w64-x86-64-posix wine wine64 groff-base)
+# The compiler, the build tools and the program's own libraries.
+demo_packages=(g++ cmake ninja-build pkg-config libncurses-dev nlohmann-json3-dev)
+
+# GoogleTest (packaged, and its source for the libc++ and Windows builds), Google Benchmark, the
+# programs the tests drive or check with, Clang with libc++ and libFuzzer, the Debian package's
+# tools, Chromium, tidy, html5lib and libpng for the report's web page, and the Windows cross
+# build with Wine to run it; the Linux cross builds' below.
+test_packages=(libgtest-dev libgmock-dev googletest libbenchmark-dev
+               tmux valgrind libxml2-utils python3 man-db
+               clang libclang-rt-14-dev libc++-dev libc++abi-dev
+               dpkg-dev lintian
+               chromium fonts-dejavu-core tidy python3-html5lib libpng-dev
+               g++-mingw-w64-x86-64-posix wine wine64 groff-base)
 
 # --- Cross builds (scripts/test_cross.sh) ---
 # Debian's cross compilers and qemu-user; for arm64 and armhf also the target's own ncurses and
@@ -14,13 +25,13 @@ packages=(cmake ninja-build g++ pkg-config libncurses-dev libgtest-dev libgmock-
 # s390x build has no terminal and needs nothing of its architecture but the compiler's own.
 cross_architectures=(arm64 armhf)
 cross_libraries=(libncurses-dev libstdc++6)
-packages+=(g++-aarch64-linux-gnu g++-arm-linux-gnueabihf g++-s390x-linux-gnu qemu-user)
+test_packages+=(g++-aarch64-linux-gnu g++-arm-linux-gnueabihf g++-s390x-linux-gnu qemu-user)
 for arch in "${cross_architectures[@]}"; do
-  for library in "${cross_libraries[@]}"; do packages+=("$library:$arch"); done
+  for library in "${cross_libraries[@]}"; do test_packages+=("$library:$arch"); done
 done
 
 # --- DOSBox: the end-to-end run of a BBS folder that DOSBox mounts (tests/e2e) ---
-packages+=(dosbox)
+test_packages+=(dosbox)
 
 # Before the package lists are read: the architectures added. A multi-arch library and the
 # machine's own copy must have one version (Multi-Arch: same), so where a target's copy is newer
@@ -41,6 +52,12 @@ cross_failed() {
     "own: see apt-cache policy libc6 libc6:arm64 libc6:armhf." >&2
 }
 # --- end of cross builds ---
+
+case ${1:-} in
+  demo) packages=("${demo_packages[@]}") ;;
+  test) packages=("${demo_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: $0 demo|test" >&2; exit 64 ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

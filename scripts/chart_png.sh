@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/bootstrap.sh
+scripts/bootstrap.sh test
 if ! command -v rsvg-convert >/dev/null; then
   echo "Installing: librsvg2-bin"
   as_root=$([ "$(id -u)" -eq 0 ] || echo sudo)

@@ -2,7 +2,7 @@
 # Builds TALLIX, writes a demo BBS directory and starts TALLIX in it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/bootstrap.sh
+scripts/bootstrap.sh demo
 # Only what the demo needs, so the first screen does not wait for the test suite to compile.
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build/release --target tallix make_demo_bbs

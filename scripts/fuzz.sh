@@ -4,7 +4,7 @@
 # (fuzz/found/TARGET) carry over to the next run and crashes land in fuzz/artifacts.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/bootstrap.sh
+scripts/bootstrap.sh test
 
 seconds=${1:-600}
 dir=build/fuzz-long

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Draws doc/screenshot.png from a real TALLIX page: the demo BBS in a private tmux server, its
 # first page captured with colours, turned into a code page 437 ANSI screen and drawn by
-# ansilove in its VGA font. Then doc/chart.png, by scripts/chart_png.sh.
+# ansilove in its VGA font. Then doc/chart.png and doc/page.png, by scripts/chart_png.sh and
+# scripts/page_png.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 
-scripts/bootstrap.sh
+scripts/bootstrap.sh test
 # Beyond the build the picture needs ansilove.
 if ! command -v ansilove >/dev/null; then
   echo "Installing: ansilove"
@@ -66,5 +67,7 @@ tmux_ send-keys q
 wait_for 'Y/N'
 tmux_ send-keys n
 
-# The chart of the same demo history, from the SVG that tallix chart writes.
+# The chart of the same demo history, from the SVG that tallix chart writes, and its report as a
+# web page, drawn by Chromium.
 scripts/chart_png.sh
+scripts/page_png.sh

@@ -25,15 +25,10 @@ targets=("arm64 aarch64-linux-gnu qemu-aarch64" "armhf arm-linux-gnueabihf qemu-
 
 for target in "${targets[@]}"; do
   read -r _ triplet qemu <<<"$target"
-  for program in "$triplet-g++" "$qemu"; do
-    command -v "$program" >/dev/null && continue
-    if [ "${TALLIX_REQUIRE_TOOLS:-}" = 1 ]; then
-      echo "$program is missing, and TALLIX_REQUIRE_TOOLS=1 asks for every tool" >&2
-      exit 1
-    fi
-    echo "$program is missing: the cross builds are skipped"
-    exit 0
-  done
+  status=0
+  tests/support/require_tool.sh "$triplet-g++" "$qemu" || status=$?
+  [ $status -ne 77 ] || { echo "the cross builds are skipped"; exit 0; }
+  [ $status -eq 0 ] || exit $status
 done
 
 for target in "${targets[@]}"; do

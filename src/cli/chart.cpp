@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/chart_data.hpp"
@@ -24,9 +25,15 @@ constexpr double narrowest_bar_slot = 2;
 constexpr double widest_bar = 48;
 constexpr double date_label_room = 90;
 constexpr const char* text_colour = "#222222";
-constexpr const char* grid_colour = "#dddddd";
-constexpr const char* axis_colour = "#555555";
 constexpr const char* note_colour = "#a40000";
+
+// A kind of line, by its class for a page that styles the chart (a dark one, say) and its colour.
+struct Stroke {
+  const char* class_name;
+  const char* colour;
+};
+constexpr Stroke grid_stroke{"grid", "#dddddd"};
+constexpr Stroke axis_stroke{"axis", "#555555"};
 
 // One panel of the chart for each of the two figures, callers above.
 struct Series {
@@ -48,20 +55,25 @@ class SvgChart {
  public:
   explicit SvgChart(std::ostream& out) : out_(out) {}
 
-  void begin(const std::string& title) {
-    out_ << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-         << "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\""
+  // Inside an HTML page the chart is an element of it: no XML declaration, and an image to
+  // assistive technology, named by its title and described by `description`.
+  void begin(const std::string& title, const std::string& description, bool standalone) {
+    if (standalone) out_ << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    out_ << "<svg xmlns=\"http://www.w3.org/2000/svg\" "
+         << (standalone ? "version=\"1.1\"" : "role=\"img\"") << " width=\""
          << svg_number(chart_width) << "\" height=\"" << svg_number(chart_height)
          << "\" viewBox=\"0 0 " << svg_number(chart_width) << ' ' << svg_number(chart_height)
-         << "\" font-family=\"DejaVu Sans, Verdana, sans-serif\" font-size=\"12\" fill=\""
-         << text_colour << "\">\n"
+         << "\">\n"
          << "<title>" << xml_escaped(title) << "</title>\n"
-         << "<rect width=\"" << svg_number(chart_width) << "\" height=\""
+         << "<desc>" << xml_escaped(description) << "</desc>\n"
+         << "<g font-family=\"DejaVu Sans, Verdana, sans-serif\" font-size=\"12\" fill=\""
+         << text_colour << "\">\n"
+         << "<rect class=\"ground\" width=\"" << svg_number(chart_width) << "\" height=\""
          << svg_number(chart_height) << "\" fill=\"#ffffff\"/>\n";
     text(chart_width / 2, 28, title, "middle", "font-size=\"18\" font-weight=\"bold\"");
   }
 
-  void end() { out_ << "</svg>\n"; }
+  void end() { out_ << "</g>\n</svg>\n"; }
 
   void text(double x, double y, const std::string& content, const char* anchor,
             const std::string& extra = "") {
@@ -70,9 +82,10 @@ class SvgChart {
          << "</text>\n";
   }
 
-  void line(double x1, double y1, double x2, double y2, const char* colour) {
-    out_ << "<line x1=\"" << svg_number(x1) << "\" y1=\"" << svg_number(y1) << "\" x2=\""
-         << svg_number(x2) << "\" y2=\"" << svg_number(y2) << "\" stroke=\"" << colour << "\"/>\n";
+  void line(double x1, double y1, double x2, double y2, const Stroke& stroke) {
+    out_ << "<line class=\"" << stroke.class_name << "\" x1=\"" << svg_number(x1) << "\" y1=\""
+         << svg_number(y1) << "\" x2=\"" << svg_number(x2) << "\" y2=\"" << svg_number(y2)
+         << "\" stroke=\"" << stroke.colour << "\"/>\n";
   }
 
   void note(const std::string& content) {
@@ -132,7 +145,7 @@ void SvgChart::draw(const ChartTable& table, std::int64_t undated) {
       draw_bars(series, top_value);
     else
       draw_area(series, top_value);
-    line(plot_left, series.bottom, plot_right, series.bottom, axis_colour);
+    line(plot_left, series.bottom, plot_right, series.bottom, axis_stroke);
   }
 }
 
@@ -142,7 +155,7 @@ void SvgChart::draw_time_axis() {
   out_ << "<g id=\"time-axis\">\n";
   for (const DateTick& tick : ticks) {
     const double x = x_of(tick.day);
-    for (const Series& series : series_list) line(x, series.top, x, series.bottom + 4, grid_colour);
+    for (const Series& series : series_list) line(x, series.top, x, series.bottom + 4, grid_stroke);
     text(x, series_list[1].bottom + 18, tick.label, "middle");
   }
   out_ << "</g>\n";
@@ -154,10 +167,10 @@ void SvgChart::draw_value_axis(const Series& series, const std::vector<ValueTick
   for (const ValueTick& tick : ticks) {
     const double y =
         series.bottom - static_cast<double>(tick.value) / top_value * (series.bottom - series.top);
-    line(plot_left - 4, y, plot_right, y, grid_colour);
+    line(plot_left - 4, y, plot_right, y, grid_stroke);
     text(plot_left - 7, y + 4, tick.label, "end");
   }
-  line(plot_left, series.top, plot_left, series.bottom, axis_colour);
+  line(plot_left, series.top, plot_left, series.bottom, axis_stroke);
   const double middle = (series.top + series.bottom) / 2;
   text(18, middle, series.title, "middle",
        "transform=\"rotate(-90 18 " + svg_number(middle) + ")\"");
@@ -216,14 +229,46 @@ void SvgChart::draw_legend() {
   out_ << "</g>\n";
 }
 
-}  // namespace
+// The largest of a figure over the periods, and the first period that has it.
+std::pair<std::uint64_t, std::int64_t> peak(const ChartTable& table,
+                                            std::uint64_t ChartFigures::*field) {
+  std::pair<std::uint64_t, std::int64_t> best{0, table.first_period()};
+  for (std::int64_t period = table.first_period(); period <= table.last_period(); ++period)
+    if (table.figures(period).*field > best.first) best = {table.figures(period).*field, period};
+  return best;
+}
 
-void write_chart(std::ostream& out, DaySource& days, const ChartOptions& options) {
-  const ChartData data = gather_chart_data(days, options.by);
+std::string label_of(const ChartTable& table, std::int64_t period) {
+  return period_label(date_of_day_number(table.start_day(period)), table.kind());
+}
+
+// What the chart shows, in words, for those who cannot see it.
+std::string description(const ChartData& data) {
+  std::string text;
+  if (!data.table) {
+    text = data.span.days == 0 ? "No days." : "No days with a readable date.";
+  } else {
+    const ChartTable& table = *data.table;
+    const std::string per = period_name(table.kind());
+    const std::int64_t slots = table.last_period() - table.first_period() + 1;
+    const auto [callers, callers_period] = peak(table, &ChartFigures::callers);
+    const auto [minutes, minutes_period] = peak(table, &ChartFigures::active_minutes);
+    text = "Callers and active minutes per " + per + " over " + counted(slots, per) + ", " +
+           label_of(table, table.first_period()) +
+           (slots > 1 ? " to " + label_of(table, table.last_period()) : "") +
+           ". Most callers in a " + per + ": " + std::to_string(callers) + " (" +
+           label_of(table, callers_period) + "); most active minutes: " + std::to_string(minutes) +
+           " (" + label_of(table, minutes_period) + ").";
+  }
+  if (data.span.undated > 0) text += ' ' + undated_note(data.span.undated) + '.';
+  return text;
+}
+
+void draw_chart(std::ostream& out, const ChartData& data, bool standalone) {
   const std::string title =
       "Callers and active minutes" + (data.span.first ? ", " + data.span.range_text() : "");
   SvgChart chart(out);
-  chart.begin(title);
+  chart.begin(title, description(data), standalone);
   if (data.table) {
     chart.draw(*data.table, data.span.undated);
   } else {
@@ -231,6 +276,16 @@ void write_chart(std::ostream& out, DaySource& days, const ChartOptions& options
     if (data.span.undated > 0) chart.note(undated_note(data.span.undated));
   }
   chart.end();
+}
+
+}  // namespace
+
+void write_chart(std::ostream& out, DaySource& days, const ChartOptions& options) {
+  draw_chart(out, gather_chart_data(days, options.by), true);
+}
+
+void write_inline_chart(std::ostream& out, const ChartData& data) {
+  draw_chart(out, data, false);
 }
 
 }  // namespace tallix

@@ -1,9 +1,11 @@
-// Callers and active minutes per period over the whole history, as a standalone SVG file.
+// Callers and active minutes per period over the whole history, as a standalone SVG file or
+// inside a page.
 #pragma once
 
 #include <optional>
 #include <ostream>
 
+#include "cli/chart_data.hpp"
 #include "stats/day_source.hpp"
 #include "stats/period_table.hpp"
 
@@ -17,5 +19,8 @@ struct ChartOptions {
 
 // One pass over `days`; whatever the source throws goes to the caller.
 void write_chart(std::ostream& out, DaySource& days, const ChartOptions& options);
+
+// The same drawing as an <svg> element of an HTML page.
+void write_inline_chart(std::ostream& out, const ChartData& data);
 
 }  // namespace tallix

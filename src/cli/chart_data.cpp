@@ -1,7 +1,6 @@
 #include "cli/chart_data.hpp"
 
 #include <cstdint>
-#include <vector>
 
 namespace tallix {
 
@@ -66,41 +65,43 @@ constexpr PeriodRule period_rules[] = {{PeriodKind::day, 120},
 
 }  // namespace
 
-// One pass for any period: each period's table is kept while the days from the first readable
-// date to the last are no more than its rule allows, and the first one left is drawn.
-ChartData gather_chart_data(DaySource& days, std::optional<PeriodKind> by) {
-  struct Candidate {
-    std::int64_t most_days;
-    std::optional<ChartTable> table;
-  };
-  std::vector<Candidate> candidates;
+// Every period's table is kept while the history fits its rule, and the first one left is drawn.
+ChartCollector::ChartCollector(std::optional<PeriodKind> by) {
   if (by)
-    candidates.push_back({INT64_MAX, ChartTable(*by)});
+    candidates_.push_back({INT64_MAX, ChartTable(*by)});
   else
     for (const PeriodRule& rule : period_rules)
-      candidates.push_back({rule.most_days, ChartTable(rule.kind)});
+      candidates_.push_back({rule.most_days, ChartTable(rule.kind)});
+}
 
-  ChartData data;
-  days.for_each([&](std::int64_t, const DayRecord& day) {
-    const auto date = read_date(day.date);
-    data.span.add(date);
-    if (!date) return;
-    const std::int64_t calendar_days = data.span.calendar_days();
-    for (Candidate& candidate : candidates) {
-      if (!candidate.table) continue;
-      if (calendar_days > candidate.most_days)
-        candidate.table.reset();
-      else
-        candidate.table->add(day, *date);
-    }
-  });
-  if (!data.span.first) return data;
-  for (Candidate& candidate : candidates)
-    if (candidate.table) {
-      data.table = std::move(candidate.table);
-      break;
-    }
-  return data;
+void ChartCollector::add(const DayRecord& day, const std::optional<CalendarDate>& date) {
+  data_.span.add(date);
+  if (!date) return;
+  const std::int64_t calendar_days = data_.span.calendar_days();
+  for (Candidate& candidate : candidates_) {
+    if (!candidate.table) continue;
+    if (calendar_days > candidate.most_days)
+      candidate.table.reset();
+    else
+      candidate.table->add(day, *date);
+  }
+}
+
+ChartData ChartCollector::finish() && {
+  if (data_.span.first)
+    for (Candidate& candidate : candidates_)
+      if (candidate.table) {
+        data_.table = std::move(candidate.table);
+        break;
+      }
+  return std::move(data_);
+}
+
+ChartData gather_chart_data(DaySource& days, std::optional<PeriodKind> by) {
+  ChartCollector collector(by);
+  days.for_each(
+      [&](std::int64_t, const DayRecord& day) { collector.add(day, read_date(day.date)); });
+  return std::move(collector).finish();
 }
 
 }  // namespace tallix

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <vector>
 
 #include "cli/history_span.hpp"
 #include "stats/day_source.hpp"
@@ -54,8 +55,28 @@ struct ChartData {
   std::optional<ChartTable> table;
 };
 
-// The history in one pass, summed by `by` or, without it, by the period that suits its length.
-// Whatever the source throws goes to the caller.
+// The days one at a time, summed by `by` or, without it, by the period that suits the history's
+// length: for a command that reads the history once for more than the chart.
+class ChartCollector {
+ public:
+  explicit ChartCollector(std::optional<PeriodKind> by);
+
+  void add(const DayRecord& day, const std::optional<CalendarDate>& date);
+  ChartData finish() &&;
+
+ private:
+  // A period's table, kept while the days from the first readable date to the last are no
+  // more than `most_days`.
+  struct Candidate {
+    std::int64_t most_days;
+    std::optional<ChartTable> table;
+  };
+
+  ChartData data_;
+  std::vector<Candidate> candidates_;
+};
+
+// The history in one pass, by a ChartCollector. Whatever the source throws goes to the caller.
 ChartData gather_chart_data(DaySource& days, std::optional<PeriodKind> by);
 
 }  // namespace tallix

@@ -16,8 +16,9 @@ const char* const usage_text =
     "Commands (no terminal needed; only totals --write writes a BBS file):\n"
     "  export [--format csv|json|jsonl] [--by day|month|year] [-o FILE]\n"
     "                       the days, or sums by month or year, for a spreadsheet\n"
-    "  report [--by month|year] [--top N]\n"
-    "                       a summary by month or year and the N busiest days\n"
+    "  report [--format text|html] [--by month|year] [--top N] [-o FILE]\n"
+    "                       a summary by month or year and the N busiest days,\n"
+    "                       as text or as a web page with the chart\n"
     "  chart [-o FILE] [--by day|week|month]\n"
     "                       an SVG chart of callers and active minutes\n"
     "  check                what is wrong with the files; status 1 if anything\n"
@@ -32,7 +33,7 @@ const char* const usage_text =
     "  --drive=X=DIR        a data path's drive X: is the folder DIR (as does\n"
     "                       TALLIX_DRIVES=C=DIR;D=DIR)\n"
     "  --dosbox-conf=FILE   the drives that FILE's [autoexec] mounts\n"
-    "  -o, --output=FILE    (export, chart) write FILE whole or not at all;\n"
+    "  -o, --output=FILE    (export, report, chart) write FILE whole or not at all;\n"
     "                       '-' is standard output\n"
     "  -h, --help           show this help\n"
     "  --version            show the version\n"
@@ -82,17 +83,24 @@ constexpr OptionSpec option_specs[] = {
     {OptionId::force, 0, "force", false},
 };
 
-struct PeriodName {
+// A value an option takes, by its name.
+template <typename Value>
+struct Named {
   std::string_view name;
-  PeriodKind kind;
+  Value value;
 };
 
 struct CommandSpec {
   std::string_view name;
   Command command;
   std::vector<OptionId> options;
-  std::vector<PeriodName> periods;  // the values of --by
+  std::vector<Named<PeriodKind>> periods;  // the values of --by
 };
+
+const std::vector<Named<ExportFormat>> export_formats = {
+    {"csv", ExportFormat::csv}, {"json", ExportFormat::json}, {"jsonl", ExportFormat::jsonl}};
+const std::vector<Named<ReportFormat>> report_formats = {{"text", ReportFormat::text},
+                                                         {"html", ReportFormat::html}};
 
 const std::vector<CommandSpec>& command_specs() {
   using enum OptionId;
@@ -103,7 +111,7 @@ const std::vector<CommandSpec>& command_specs() {
        {{"day", PeriodKind::day}, {"month", PeriodKind::month}, {"year", PeriodKind::year}}},
       {"report",
        Command::report,
-       {by, top, history, drive, dosbox_conf, help, version},
+       {format, by, top, output, history, drive, dosbox_conf, help, version},
        {{"month", PeriodKind::month}, {"year", PeriodKind::year}}},
       {"chart",
        Command::chart,
@@ -257,6 +265,20 @@ class Parser {
           ")");
   }
 
+  // Sets `into` to the value named `value`, or says which names there are.
+  template <typename Value>
+  void choose(const std::vector<Named<Value>>& names, const std::string& value,
+              const std::string& shown, Value& into) {
+    std::vector<std::string_view> listed_names;
+    for (const Named<Value>& named : names) listed_names.push_back(named.name);
+    for (const Named<Value>& named : names)
+      if (named.name == value) {
+        into = named.value;
+        return;
+      }
+    invalid(value, shown, listed_names);
+  }
+
   void apply(OptionId id, const std::string& shown, const std::string& value,
              const CommandSpec* command) {
     switch (id) {
@@ -273,24 +295,15 @@ class Parser {
         result_.action = CommandLine::Action::version;
         break;
       case OptionId::format:
-        if (value == "csv")
-          result_.format = ExportFormat::csv;
-        else if (value == "json")
-          result_.format = ExportFormat::json;
-        else if (value == "jsonl")
-          result_.format = ExportFormat::jsonl;
+        if (command->command == Command::report)
+          choose(report_formats, value, shown, result_.report_format);
         else
-          invalid(value, shown, {"csv", "json", "jsonl"});
+          choose(export_formats, value, shown, result_.format);
         break;
       case OptionId::by: {
-        std::vector<std::string_view> names;
-        for (const PeriodName& period : command->periods) {
-          if (period.name == value) result_.by = period.kind;
-          names.push_back(period.name);
-        }
-        if (std::none_of(command->periods.begin(), command->periods.end(),
-                         [&](const PeriodName& period) { return period.name == value; }))
-          invalid(value, shown, names);
+        PeriodKind by{};
+        choose(command->periods, value, shown, by);
+        result_.by = by;
         break;
       }
       case OptionId::drive:

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/report.hpp"
 #include "cli/row_writer.hpp"
 #include "stats/period_table.hpp"
 
@@ -21,6 +22,7 @@ struct CommandLine {
 
   Command command = Command::export_rows;
   ExportFormat format = ExportFormat::csv;
+  ReportFormat report_format = ReportFormat::text;
   std::optional<PeriodKind> by;
   std::string output;                     // -o; empty or "-" is standard output
   std::optional<std::string> history;     // --history

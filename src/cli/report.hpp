@@ -1,12 +1,24 @@
-// The history summed by month or year for an 80-column terminal, with the busiest days.
+// The history summed by month or year, with the busiest days: as text for an 80-column terminal,
+// or as a web page that needs nothing beside it.
 #pragma once
 
+#include <cstdint>
 #include <ostream>
+#include <string>
 
 #include "stats/day_source.hpp"
 #include "stats/period_table.hpp"
 
 namespace tallix {
+
+enum class ReportFormat { text, html };
+
+// Where and when a page was made, for its last line.
+struct PageOrigin {
+  std::string history;       // the history's path as the command names it
+  std::int64_t made_at = 0;  // seconds since 1970-01-01 00:00 UTC
+  std::string program;       // "tallix 2.20"
+};
 
 struct ReportOptions {
   PeriodKind by = PeriodKind::month;
@@ -15,5 +27,8 @@ struct ReportOptions {
 
 // One pass over `days`; whatever the source throws goes to the caller.
 void write_report(std::ostream& out, DaySource& days, const ReportOptions& options);
+// The same as a page, with the chart.
+void write_report_page(std::ostream& out, DaySource& days, const ReportOptions& options,
+                       const PageOrigin& origin);
 
 }  // namespace tallix

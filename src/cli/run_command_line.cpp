@@ -1,5 +1,6 @@
 #include "cli/run_command_line.hpp"
 
+#include <chrono>
 #include <optional>
 #include <utility>
 
@@ -91,6 +92,12 @@ void refuse_own_file(FileSystem& files, const std::string& output, const History
   }
 }
 
+std::int64_t seconds_now() {
+  return std::chrono::duration_cast<std::chrono::seconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
 // The intent record a D or I cut short by a crash left beside the history, or "" when none.
 std::string pending_intent(FileSystem& files, const HistoryReader& history) {
   const std::string intent = journal_location(files, history.path());
@@ -170,15 +177,19 @@ int run_command(FileSystem& files, const CommandLine& line, const DriveMap& driv
         write_export(to, days, {line.format, line.by.value_or(PeriodKind::day)});
       });
       break;
-    case Command::report: {
-      HistoryReader history = open_history(files, line, drives, nullptr);
-      const DamageWarning damage(files, history);
-      tell_found_as(out, history);
-      write_report(out, history, {line.by.value_or(PeriodKind::month), line.top});
-      finish_stream(out, "standard output");
-      damage.tell(err);
+    case Command::report:
+      write_output(files, line, drives, out, err, [&](std::ostream& to, HistoryReader& history) {
+        const ReportOptions options{line.by.value_or(PeriodKind::month), line.top};
+        if (line.report_format == ReportFormat::text) {
+          tell_found_as(to, history);
+          write_report(to, history, options);
+        } else {
+          write_report_page(
+              to, history, options,
+              {shown_path(history.path()), seconds_now(), std::string("tallix ") + tallix_version});
+        }
+      });
       break;
-    }
     case Command::chart:
       write_output(files, line, drives, out, err,
                    [&](std::ostream& to, DaySource& days) { write_chart(to, days, {line.by}); });

@@ -1,6 +1,7 @@
 #include "cli/text_table.hpp"
 
 #include <algorithm>
+#include <optional>
 
 #include "cli/short_number.hpp"
 
@@ -20,14 +21,6 @@ std::string cell_text(const TableCell& cell, bool shortened) {
 }
 
 }  // namespace
-
-TableCell text_cell(std::string text) {
-  return {std::move(text), std::nullopt};
-}
-
-TableCell number_cell(std::int64_t number) {
-  return {std::to_string(number), number};
-}
 
 TextTable::TextTable(const std::vector<TableColumn>& columns) {
   for (const TableColumn& column : columns) columns_.push_back({column});

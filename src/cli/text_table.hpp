@@ -4,27 +4,13 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
-#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "cli/table_cell.hpp"
+
 namespace tallix {
-
-struct TableCell {
-  std::string text;
-  // Set for a number that may be written in short form.
-  std::optional<std::int64_t> number;
-};
-
-TableCell text_cell(std::string text);
-TableCell number_cell(std::int64_t number);
-
-struct TableColumn {
-  std::string title;
-  bool left_aligned = false;
-};
 
 class TextTable {
  public:

@@ -11,6 +11,9 @@ namespace tallix {
 // "1 day", "3 days".
 std::string counted(std::int64_t count, const std::string& noun);
 
+// `text` with its first letter in upper case.
+std::string capitalised(std::string text);
+
 // "day", "week", "month", "year".
 std::string period_name(PeriodKind kind);
 

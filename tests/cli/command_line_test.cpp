@@ -48,6 +48,8 @@ TEST(CommandLine, UsageErrorsNameTheFaultAndWriteNothing) {
       {{"check", "--by=month"}, "unrecognized option '--by' for 'check'"},
       {{"export", "--format", "xml"}, "invalid argument 'xml' for '--format' (csv, json or jsonl)"},
       {{"export", "--format"}, "option '--format' requires an argument"},
+      {{"export", "--format=html"}, "invalid argument 'html' for '--format' (csv, json or jsonl)"},
+      {{"report", "--format", "csv"}, "invalid argument 'csv' for '--format' (text or html)"},
       {{"export", "--by=week"}, "invalid argument 'week' for '--by' (day, month or year)"},
       {{"report", "--by", "day"}, "invalid argument 'day' for '--by' (month or year)"},
       {{"chart", "--by", "year"}, "invalid argument 'year' for '--by' (day, week or month)"},
@@ -98,19 +100,26 @@ TEST(CommandLine, HelpAndVersionOpenNothingAndChangeNoDirectory) {
   const auto here = std::filesystem::current_path();
   PlatformFileSystem real;
   FaultyFileSystem files(real);
-  for (const std::vector<std::string>& args : {std::vector<std::string>{"--help"},
-                                               {"-h"},
-                                               {"-C", "/no/such/dir", "--help"},
-                                               {"export", "--help"},
-                                               {"totals", "--write", "-h"},
-                                               {"--version"},
-                                               {"export", "--version"},
-                                               {"check", "--vers"}}) {
+  const std::string usage = "Usage: tallix [-C DIR] [COMMAND [OPTIONS]]\n";
+  const std::string version = "tallix 2.20\n";
+  const std::vector<std::pair<std::vector<std::string>, bool>> cases = {
+      // the arguments, and whether they ask for the help (else the version)
+      {{"--help"}, true},
+      {{"-h"}, true},
+      {{"-C", "/no/such/dir", "--help"}, true},
+      {{"export", "--help"}, true},
+      {{"totals", "--write", "-h"}, true},
+      {{"--version"}, false},
+      {{"export", "--version"}, false},
+      {{"check", "--vers"}, false},
+  };
+  const std::string help_text = run_cli({"--help"}, &files).out;
+  EXPECT_TRUE(help_text.starts_with(usage)) << help_text;
+  for (const auto& [args, help] : cases) {
     const CliRun run = run_cli(args, &files);
-    EXPECT_EQ(run.status, 0);
-    EXPECT_TRUE(run.out.starts_with("Usage: tallix [-C DIR] [COMMAND [OPTIONS]]\n") ||
-                run.out == "tallix 2.20\n")
-        << run.out;
+    const std::string shown = args.back();
+    EXPECT_EQ(run.status, 0) << shown;
+    EXPECT_EQ(run.out, help ? help_text : version) << shown;
     EXPECT_EQ(run.err, "");
     EXPECT_FALSE(run.editor_ran);
     std::istringstream lines(run.out);
@@ -189,6 +198,11 @@ TEST(CommandLine, FailuresNameTheFileAndTheReasonAndLeaveEveryFileAsItWas) {
        73,
        native("DATA/../RENEGADE.DAT: the same file as ") + as_shown("RENEGADE.DAT") +
            ", a file the commands only read"},
+      {"output of the page onto RENEGADE.DAT",
+       {"report", "--format", "html", "-o", "DATA/../RENEGADE.DAT"},
+       73,
+       native("DATA/../RENEGADE.DAT: the same file as ") + as_shown("RENEGADE.DAT") +
+           ", a file the commands only read"},
 #ifdef _WIN32  // where a name in another letter case is the same file
       {"output onto the history",
        {"export", "-o", "DATA/HISTORY.DAT"},
@@ -251,6 +265,29 @@ TEST(CommandLine, ReadErrorLeavesTheOutputFileAsItWas) {
   EXPECT_EQ(run.status, 74);
   EXPECT_EQ(run.err, as_shown("tallix: DATA/HISTORY.DAT: ") + io_error + "\n");
   EXPECT_EQ(run.out, "");
+  EXPECT_EQ(tree(), before);
+}
+
+// The report, as text or as a page, to -o's file as to standard output; the BBS's files as
+// they were.
+TEST(CommandLine, ReportWritesItsTextOrItsPageToTheOutputFile) {
+  BbsDirectory bbs;
+  bbs.with_config().with_history(sample_days(40));
+  const auto before = tree();
+  const CliRun text = run_cli({"report", "--top", "3", "-o", "report.txt"});
+  EXPECT_EQ(text.status, 0) << text.err;
+  EXPECT_EQ(text.out + text.err, "");
+  const auto written = BbsDirectory::read_text("report.txt");
+  EXPECT_EQ(written, run_cli({"report", "--top=3"}).out);
+  const CliRun html = run_cli({"report", "--format=html", "--output", "page.html"});
+  EXPECT_EQ(html.status, 0) << html.err;
+  const std::string page = BbsDirectory::read_text("page.html");
+  EXPECT_TRUE(page.starts_with("<!DOCTYPE html>\n")) << page.substr(0, 100);
+  EXPECT_TRUE(page.ends_with(" by tallix 2.20 from <code>" + as_shown("DATA/HISTORY.DAT") +
+                             "</code>.</p>\n</footer>\n</body>\n</html>\n"))
+      << page.substr(page.size() - 200);
+  std::filesystem::remove("report.txt");
+  std::filesystem::remove("page.html");
   EXPECT_EQ(tree(), before);
 }
 

@@ -1,18 +1,28 @@
 // The built program from outside: killed with SIGKILL at random moments of a long D or I, then
 // started afresh, the history stands as before the command or as after it, every time; and two
-// runs on one history, the second refused while the first goes on.
+// runs on one history, the second refused while the first goes on. The first run's end is held
+// against the same keys played in-process; beside it, the second run's status, screen and log
+// entry are held to their texts, and the files to their bytes before it.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/inotify.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <stdexcept>
 #include <thread>
 
 #include "e2e/e2e_fixture.hpp"
+#include "support/required_tool.hpp"
 #include "support/run_program.hpp"
 
 namespace tallix::test {
@@ -32,24 +42,71 @@ bool row_begins(const TmuxSession& tmux, int row, const std::string& text) {
   });
 }
 
-// Gone, or a zombie: either way its files and their locks are released.
-bool ended(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string pid_field, name, state;
-  return !(stat >> pid_field >> name >> state) || state == "Z";
+using Clock = std::chrono::steady_clock;
+
+// The milliseconds left until `deadline` for poll(), at least 0.
+int left_until(Clock::time_point deadline) {
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+  return static_cast<int>(std::max<long>(left.count(), 0));
+}
+
+// One name in one folder, watched with inotify: the test sleeps until the name is made or
+// removed, and learns of it as it happens.
+class NameWatch {
+ public:
+  NameWatch(const std::filesystem::path& folder, std::string name)
+      : fd_(inotify_init1(IN_CLOEXEC)), name_(std::move(name)) {
+    if (fd_ < 0 || inotify_add_watch(fd_, folder.c_str(), IN_CREATE | IN_DELETE) < 0)
+      throw std::runtime_error("inotify failed on " + folder.string());
+  }
+  ~NameWatch() { close(fd_); }
+  NameWatch(const NameWatch&) = delete;
+  NameWatch& operator=(const NameWatch&) = delete;
+
+  // Waits for the name's next IN_CREATE or IN_DELETE, as `mask` says; false at the deadline.
+  bool wait_for(std::uint32_t mask, Clock::time_point deadline) {
+    char buffer[4096];
+    for (;;) {
+      pollfd ready{fd_, POLLIN, 0};
+      if (poll(&ready, 1, left_until(deadline)) <= 0) return false;
+      const ssize_t got = read(fd_, buffer, sizeof buffer);
+      for (ssize_t at = 0; at + static_cast<ssize_t>(sizeof(inotify_event)) <= got;) {
+        inotify_event event;
+        std::memcpy(&event, buffer + at, sizeof event);
+        const char* name = buffer + at + sizeof event;  // NUL-padded to event.len
+        if ((event.mask & mask) != 0 && event.len > 0 && name_ == name) return true;
+        at += static_cast<ssize_t>(sizeof event + event.len);
+      }
+    }
+  }
+
+ private:
+  int fd_;
+  std::string name_;
+};
+
+// Sleeps until the process has ended (gone, or a zombie: its files and their locks are released
+// either way); false at the deadline. The system call itself: Debian 12's first <sys/pidfd.h>
+// declares pidfd_open without C linkage.
+bool ended_by(pid_t pid, Clock::time_point deadline) {
+  const int process = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+  if (process < 0) return errno == ESRCH;
+  pollfd ready{process, POLLIN, 0};
+  const bool ended = poll(&ready, 1, left_until(deadline)) == 1;
+  close(process);
+  return ended;
 }
 
 struct KillCase {
   const char* name;
   char command;
   int days;
+  const char* finished;  // the word of the notice at the next start
 };
 
 class KillDuringMoves : public testing::TestWithParam<KillCase> {
  protected:
-  void SetUp() override {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
-  }
+  void SetUp() override { require_program("tmux"); }
 };
 
 TEST_P(KillDuringMoves, AFreshStartFindsTheHistoryBeforeOrAfter) {
@@ -65,6 +122,7 @@ TEST_P(KillDuringMoves, AFreshStartFindsTheHistoryBeforeOrAfter) {
     after.insert(after.begin() + static_cast<std::ptrdiff_t>(k * record), empty.begin(),
                  empty.end());
   }
+  const std::string notice = std::string("HISTORY.DAT: finished an interrupted ") + c.finished;
   // One run to the end measures how long the intent stands; the kills fall at random moments
   // of that window, so that most land within the moves on a fast disk or a slow build alike.
   std::chrono::microseconds window{0};
@@ -76,7 +134,7 @@ TEST_P(KillDuringMoves, AFreshStartFindsTheHistoryBeforeOrAfter) {
     SCOPED_TRACE("kill " + std::to_string(run) + " after " + std::to_string(delay.count()) + " us");
     BbsDirectory bbs;
     bbs.with_config().with_history_bytes(before);
-    const std::filesystem::path intent = bbs.root() / "DATA" / "HISTORY.JNL";
+    NameWatch intent(bbs.root() / "DATA", "HISTORY.JNL");
     TmuxSession tmux(80, 25);
     tmux.run("cd " + shell_quote(bbs.root().string()) + " && echo $$ > pid && exec env " +
              "TERM=tmux-256color LC_ALL=C.UTF-8 " + shell_quote(TALLIX_BINARY));
@@ -87,22 +145,20 @@ TEST_P(KillDuringMoves, AFreshStartFindsTheHistoryBeforeOrAfter) {
     tmux.send_bytes(std::string(1, c.command));
     ASSERT_TRUE(row_begins(tmux, 24, "Which \"Days Back\" Number to "));
     tmux.send_bytes(std::to_string(furthest_back) + "\r");
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!std::filesystem::exists(intent) && std::chrono::steady_clock::now() < deadline)
-      std::this_thread::sleep_for(std::chrono::microseconds(100));
-    const auto appeared = std::chrono::steady_clock::now();
+    const auto deadline = Clock::now() + std::chrono::seconds(30);
+    ASSERT_TRUE(intent.wait_for(IN_CREATE, deadline)) << "no HISTORY.JNL was made";
+    const auto appeared = Clock::now();
     if (run < 0) {
-      while (std::filesystem::exists(intent) && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::microseconds(100));
-      window = std::chrono::duration_cast<std::chrono::microseconds>(
-          std::chrono::steady_clock::now() - appeared);
+      ASSERT_TRUE(intent.wait_for(IN_DELETE, deadline)) << "HISTORY.JNL stayed";
+      window = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - appeared);
       ASSERT_TRUE(row_begins(tmux, 24, command_line)) << "the D or I did not finish";
       kill(pid, SIGKILL);
+      ASSERT_TRUE(ended_by(pid, deadline));
       continue;
     }
-    std::this_thread::sleep_for(delay);
+    std::this_thread::sleep_for(delay);  // the moment of the kill, not a wait for anything
     ASSERT_EQ(kill(pid, SIGKILL), 0);
-    while (!ended(pid)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(ended_by(pid, deadline)) << "the killed program did not end";
 
     const Bytes left = bbs.history_bytes();
     if (left == before) {
@@ -115,9 +171,17 @@ TEST_P(KillDuringMoves, AFreshStartFindsTheHistoryBeforeOrAfter) {
     const RunResult fresh = run_program(KeyScript().enter().text("qn"));
     EXPECT_EQ(fresh.status, 0);
     const Bytes recovered = bbs.history_bytes();
-    EXPECT_TRUE(recovered == before || recovered == after) << "a day doubled or lost";
-    EXPECT_FALSE(std::filesystem::exists(intent));
-    if (fresh.row_before_key(0, 2).starts_with("HISTORY.DAT: finished an interrupted ")) ++told;
+    EXPECT_FALSE(std::filesystem::exists(bbs.root() / "DATA" / "HISTORY.JNL"));
+    // A start that finishes the command says so, and only then does the history change.
+    const std::string row = fresh.row_before_key(0, 2);
+    if (row.starts_with("HISTORY.DAT: finished")) {
+      ++told;
+      EXPECT_EQ(row, notice);
+      EXPECT_TRUE(recovered == after) << "finished, but not as after the command";
+    } else {
+      EXPECT_TRUE(recovered == left) << "the history changed without the notice";
+      EXPECT_TRUE(left == before || left == after) << "a day doubled or lost, and no notice";
+    }
   }
   EXPECT_GT(between, 0) << "no kill landed within the moves: the delays prove nothing";
   std::printf(
@@ -127,8 +191,8 @@ TEST_P(KillDuringMoves, AFreshStartFindsTheHistoryBeforeOrAfter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, KillDuringMoves,
-                         testing::Values(KillCase{"D", 'd', full_history},
-                                         KillCase{"I", 'i', full_history - 1}),
+                         testing::Values(KillCase{"D", 'd', full_history, "DELETE"},
+                                         KillCase{"I", 'i', full_history - 1, "INSERT"}),
                          [](const testing::TestParamInfo<KillCase>& c) {
                            return std::string(c.param.name);
                          });

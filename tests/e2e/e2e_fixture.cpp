@@ -7,6 +7,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "support/required_tool.hpp"
 #include "support/run_program.hpp"
 
 namespace tallix::test {
@@ -28,7 +29,7 @@ Step extended(KeySet keys, PcKey key) {
 }
 
 void EndToEnd::SetUp() {
-  if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+  require_program("tmux");
 }
 
 void EndToEnd::TearDown() {

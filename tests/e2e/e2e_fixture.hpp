@@ -1,5 +1,7 @@
 // The built program in a tmux pane on a BBS directory of its own, and beside it the same keys
 // played to the program in-process, whose screens are what the pane must show cell for cell.
+// The in-process run shares all but the terminal layer with the built program, so a fault in
+// the rest shows in both alike: each test says which checks of its own stand beside it.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -1,5 +1,9 @@
 // Whole runs of the built program in tmux: every screen held cell for cell, colours included,
-// against the same keys played in-process; keys as each terminal type sends them.
+// against the same keys played in-process; keys as each terminal type sends them. The
+// in-process run is the same program, so it shows only that the terminal layer draws what the
+// program meant; beside it stand checks of their own: rows that must begin with the texts the
+// steps name, the edited day's fields as typed, the history unchanged where no command changed
+// it, the totals against a plain sum of the days, the terminal's modes and the exit status.
 #include <gtest/gtest.h>
 
 #include <ostream>

@@ -5,8 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -73,18 +73,17 @@ TmuxSession::Rows split_lines(const std::string& text) {
   return rows;
 }
 
-std::string unique_socket() {
-  static std::atomic<int> counter = 0;
-  return "tallix-e2e-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
+std::string new_folder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "tallix-tmux-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  return pattern;
 }
 
 }  // namespace
 
-bool TmuxSession::available() {
-  return run_program({"tmux", "-V"}).status == 0;
-}
-
-TmuxSession::TmuxSession(int columns, int rows) : socket_(unique_socket()) {
+TmuxSession::TmuxSession(int columns, int rows)
+    : folder_(new_folder()), socket_(folder_ + "/socket") {
+  start_watchdog();
   const std::string width = std::to_string(columns), height = std::to_string(rows);
   const std::vector<std::vector<std::string>> commands = {
       {"new-session", "-d", "-s", session, "-x", width, "-y", height, "cat"},
@@ -102,7 +101,44 @@ TmuxSession::TmuxSession(int columns, int rows) : socket_(unique_socket()) {
 }
 
 TmuxSession::~TmuxSession() {
-  tmux({"kill-server"});
+  close(lifeline_);
+  int status = 0;
+  waitpid(watchdog_, &status, 0);
+}
+
+// The watchdog reads its standard input, the reading end of a pipe whose writing end only this
+// process holds (close-on-exec: no program started here inherits it). The end of the file comes
+// when the session goes or the process dies, however it dies; the watchdog, in a session of its
+// own so that no signal to the test's process group reaches it, then ends the server and
+// removes the folder. No polling: it sleeps in read() until then.
+void TmuxSession::start_watchdog() {
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+  const std::string script = "cat > /dev/null; tmux -S \"$1\" kill-server; rm -rf \"$2\"";
+  const std::vector<std::string> arguments = {"/bin/sh",       "-c",    script,
+                                              "tmux-watchdog", socket_, folder_};
+  std::vector<char*> argv;
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, ends[0], 0);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+  pid_t child = 0;
+  const int spawned = posix_spawn(&child, argv[0], &actions, &attributes, argv.data(), environ);
+  posix_spawnattr_destroy(&attributes);
+  posix_spawn_file_actions_destroy(&actions);
+  close(ends[0]);
+  if (spawned != 0) {
+    close(ends[1]);
+    throw std::runtime_error("the tmux watchdog did not start");
+  }
+  lifeline_ = ends[1];
+  watchdog_ = child;
 }
 
 void TmuxSession::run(const std::string& shell_command) {
@@ -168,7 +204,7 @@ bool TmuxSession::wait_for(const std::function<bool(const Rows&)>& ready,
 }
 
 std::string TmuxSession::tmux(std::vector<std::string> arguments) const {
-  arguments.insert(arguments.begin(), {"tmux", "-u", "-L", socket_, "-f", "/dev/null"});
+  arguments.insert(arguments.begin(), {"tmux", "-u", "-S", socket_, "-f", "/dev/null"});
   return run_program(arguments).output;
 }
 

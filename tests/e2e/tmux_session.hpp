@@ -1,6 +1,10 @@
 // A private tmux server with one pane of a fixed size, to run the real program on a real
-// terminal: keys go in with send-keys, the screen comes back with capture-pane.
+// terminal: keys go in with send-keys, the screen comes back with capture-pane. The server's
+// socket lies in a folder of its own, and a watchdog process ends the server and removes the
+// folder when the session goes or the test process dies, even by SIGKILL or CTest's timeout.
 #pragma once
+
+#include <sys/types.h>
 
 #include <chrono>
 #include <functional>
@@ -20,12 +24,10 @@ class TmuxSession {
  public:
   using Rows = std::vector<std::string>;
 
-  static bool available();
-
   // Starts the server (its own socket, no configuration file, no delay after Esc) with an idle
   // pane.
   TmuxSession(int columns, int rows);
-  ~TmuxSession();  // kills the server
+  ~TmuxSession();  // kills the server and removes its folder
   TmuxSession(const TmuxSession&) = delete;
   TmuxSession& operator=(const TmuxSession&) = delete;
 
@@ -50,8 +52,12 @@ class TmuxSession {
 
  private:
   std::string tmux(std::vector<std::string> arguments) const;
+  void start_watchdog();
 
+  std::string folder_;
   std::string socket_;
+  int lifeline_ = -1;  // the watchdog acts when this, the pipe's only writing end, closes
+  pid_t watchdog_ = -1;
 };
 
 // Polls until `path` holds a whole line; its text without the line end, or "" after the timeout.

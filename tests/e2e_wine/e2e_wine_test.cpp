@@ -1,10 +1,15 @@
 // The cross-built program under Wine in a tmux pane: the sessions of the POSIX runs, every
-// screen held cell for cell and colour for colour against the same keys played in-process.
+// screen held cell for cell and colour for colour against the same keys played in-process
+// (this build's program, on POSIX: it shows that the Windows side draws and reads as the
+// POSIX side does). Beside it stand checks of their own: the exit statuses, the cursor at the
+// end, standard output, the totals against a plain sum of the days after a D through a data
+// path with a drive letter, and the run without a console.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +24,7 @@
 #include "e2e/e2e_fixture.hpp"
 #include "e2e/session_steps.hpp"
 #include "support/expected_files.hpp"
+#include "support/required_tool.hpp"
 #include "support/run_program.hpp"
 #include "sys/clock.hpp"
 
@@ -32,6 +38,7 @@ class WineEndToEnd : public EndToEnd {
   // Wine's first start in a prefix takes far longer than a test may wait.
   void SetUp() override {
     EndToEnd::SetUp();
+    require_program("wine");
     if (std::getenv("WINEPREFIX") == nullptr)
       FAIL() << "WINEPREFIX is not set: make a Wine prefix for the tests and export it";
   }
@@ -67,10 +74,22 @@ class WineEndToEnd : public EndToEnd {
   }
 };
 
-// The program in-process on the current directory, dated today as the one under Wine.
-RunResult in_process(const KeyScript& keys) {
+// The date of a run under Wine: the one it wrote in its ERRORS.LOG, which must be the day
+// before the run began or the day after it ended (a run may cross midnight). The in-process run
+// is dated by it, so that one clock reading dates both.
+CalendarDate run_date(const std::string& log, CalendarDate at_start) {
+  CalendarDate logged;
+  if (std::sscanf(log.c_str(), "Date : %d/%d/%d", &logged.month, &logged.day, &logged.year) != 3)
+    ADD_FAILURE() << "no date in the log: " << log;
+  const CalendarDate at_end = calendar_date(SystemClock().today());
+  EXPECT_TRUE(logged == at_start || logged == at_end) << log;
+  return logged;
+}
+
+// The program in-process on the current directory, dated as the run under Wine.
+RunResult in_process(const KeyScript& keys, CalendarDate date) {
   RunOptions options;
-  options.date = calendar_date(SystemClock().today());
+  options.date = date;
   return run_program(keys, options);
 }
 
@@ -79,10 +98,10 @@ struct Ending {
   RunResult run;
   std::string log;
 };
-Ending in_process_on(const std::vector<DayRecord>& days, const KeyScript& keys) {
+Ending in_process_on(const std::vector<DayRecord>& days, const KeyScript& keys, CalendarDate date) {
   BbsDirectory elsewhere;
   elsewhere.with_config().with_history(days);
-  RunResult run = in_process(keys);
+  RunResult run = in_process(keys, date);
   return {std::move(run), elsewhere.log_text()};
 }
 
@@ -142,16 +161,17 @@ TEST_F(WineEndToEnd, ExtendedKeysAreAZeroAndTheirScanCode) {
 
 // Standard input and output go elsewhere, the console stays the screen and the keyboard.
 TEST_F(WineEndToEnd, MissingConfigEndsWithError2TheReportAndTheLogEntry) {
+  const CalendarDate at_start = calendar_date(SystemClock().today());
+  start(terminal.term, "< /dev/null > stdout.txt");
+  EXPECT_EQ(exit_status(), "2");
+
   RunResult expected;
   std::string expected_log;
   {
     BbsDirectory elsewhere;
-    expected = in_process(KeyScript());
+    expected = in_process(KeyScript(), run_date(file("ERRORS.LOG"), at_start));
     expected_log = elsewhere.log_text();
   }
-  start(terminal.term, "< /dev/null > stdout.txt");
-
-  EXPECT_EQ(exit_status(), "2");
   expect_screen(expected.screen, "the report", false);
   EXPECT_EQ(file("ERRORS.LOG"), expected_log);
   EXPECT_EQ(file("stdout.txt"), expected.standard_output);
@@ -198,15 +218,17 @@ TEST_F(WineEndToEnd, WithoutATerminalEndsWithStatus1AndTheReason) {
 // had when it started, so a window made large enough again is not seen here.)
 TEST_F(WineEndToEnd, ASmallWindowShowsTheSizeNoticeAndKeysDoNothing) {
   const std::vector<DayRecord> days = sample_days(30);
-  const Ending expected = in_process_on(days, KeyScript().resize(60, 20).text("\rq").brk());
   bbs_.with_config().with_history(days);
   open_pane(60, 20);
+  const CalendarDate at_start = calendar_date(SystemClock().today());
   start(terminal.term);
   expect_screen(size_notice({60, 20}), "start-up in 60x20");
   tmux_->send_bytes("\rq");
   tmux_->send_keys({"C-c"});
 
   EXPECT_EQ(exit_status(), "255");
+  const Ending expected = in_process_on(days, KeyScript().resize(60, 20).text("\rq").brk(),
+                                        run_date(file("ERRORS.LOG"), at_start));
   expect_screen(expected.run.screen, "the break", false);
   EXPECT_EQ(file("ERRORS.LOG"), expected.log);
 }
@@ -223,8 +245,8 @@ class WineBreak : public WineEndToEnd, public testing::WithParamInterface<BreakC
 
 TEST_P(WineBreak, AtTheCommandLineEndsWithTheReportAndTheLogEntry) {
   const std::vector<DayRecord> days = sample_days(30);
-  const Ending expected = in_process_on(days, KeyScript().enter().brk());
   bbs_.with_config().with_history(days);
+  const CalendarDate at_start = calendar_date(SystemClock().today());
   start(terminal.term);
   // Keys typed before Wine's console has taken over the terminal are lost.
   ASSERT_TRUE(row_shows(11, "Start editing from how many days back <Enter>=29 : "));
@@ -239,6 +261,8 @@ TEST_P(WineBreak, AtTheCommandLineEndsWithTheReportAndTheLogEntry) {
   }
 
   EXPECT_EQ(exit_status(), "255");
+  const Ending expected =
+      in_process_on(days, KeyScript().enter().brk(), run_date(file("ERRORS.LOG"), at_start));
   expect_screen(expected.run.screen, "the break", false);
   EXPECT_EQ(file("ERRORS.LOG"), expected.log);
   EXPECT_EQ(file("modes.after"), file("modes.before")) << "terminal modes not restored";

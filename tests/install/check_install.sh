@@ -3,6 +3,7 @@
 # a manual page that man can show, with its usual sections, the bash completion, and the
 # copyright file.
 set -euo pipefail
+"$(dirname "$0")/../support/require_tool.sh" man || exit
 build=$1
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
@@ -10,14 +11,9 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 test -x "$prefix/bin/tallix"
 page="$prefix/share/man/man1/tallix.1.gz"
 test -f "$page"
-if command -v man >/dev/null; then
-  text=$(MANPAGER=cat MANWIDTH=80 man -l "$page" 2>/dev/null)
-else
-  text=$(gzip -dc "$page")
-fi
+text=$(MANPAGER=cat MANWIDTH=80 man -l "$page" 2>/dev/null)
 for section in NAME SYNOPSIS DESCRIPTION KEYS FILES "EXIT STATUS"; do
-  grep -q "^$section" <<<"$text" || grep -q "^\.SH $section" <<<"$text" ||
-    { echo "manual page lacks $section"; exit 1; }
+  grep -q "^$section" <<<"$text" || { echo "manual page lacks $section"; exit 1; }
 done
 test -f "$prefix/share/doc/tallix/copyright"
 completion="$prefix/share/bash-completion/completions/tallix"

@@ -2,23 +2,24 @@
 # Builds the Debian package from a build tree and unpacks it into a scratch directory; runs the
 # unpacked program for --version and a report on a demo BBS, then starts it in tmux on that BBS,
 # up to its first question; Enter, Q and N then end it with status 0. A cross-built program runs
-# through RUNNER (the emulator and its arguments). lintian, where present, must report neither
-# errors nor warnings.
+# through RUNNER (the emulator and its arguments). lintian must report neither errors nor
+# warnings.
 #   check_package.sh BUILD_DIR VERSION MAKE_DEMO_BBS [RUNNER...]
 set -euo pipefail
+"$(dirname "$0")/../support/require_tool.sh" tmux lintian || exit
 build=$1
 version=$2
 make_demo_bbs=$3
 shift 3
 runner=("$@")
 work=$(mktemp -d)
-server=tallix-package-$$
-tmux_() { tmux -L "$server" "$@"; }
-cleanup() {
-  tmux_ kill-server 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+socket=$work/tmux.socket
+# As the end-to-end tests do (tests/e2e/tmux_session.hpp): a watchdog that ends the server and
+# removes the scratch directory when this script ends, even by SIGKILL or CTest's timeout. It
+# reads a pipe whose writing end only this shell holds; no program started here gets it.
+exec {lifeline}> >(exec setsid sh -c 'cat >/dev/null; tmux -S "$1" kill-server; rm -rf "$2"' \
+  package-watchdog "$socket" "$work" >/dev/null 2>&1)
+tmux_() { tmux -S "$socket" "$@" {lifeline}>&-; }
 
 cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/out" >/dev/null
 packages=("$work"/out/tallix_*_*.deb)
@@ -32,11 +33,9 @@ for file in usr/bin/tallix usr/share/man/man1/tallix.1.gz usr/share/doc/tallix/c
   test -f "$work/root/$file" || { echo "the package lacks /$file"; exit 1; }
 done
 
-if command -v lintian >/dev/null; then
-  report=$(lintian "$package" 2>&1 | grep -v 'running with root privileges' || true)
-  [ -z "$report" ] || echo "$report"
-  if grep -q '^[EW]:' <<<"$report"; then echo "lintian reports errors or warnings"; exit 1; fi
-fi
+report=$(lintian "$package" 2>&1 | grep -v 'running with root privileges' || true)
+[ -z "$report" ] || echo "$report"
+if grep -q '^[EW]:' <<<"$report"; then echo "lintian reports errors or warnings"; exit 1; fi
 
 "$(dirname "$0")/../support/check_unpacked_program.sh" "$work" "$work/root/usr/bin/tallix" \
   "$version" "$make_demo_bbs" "${runner[@]}"

@@ -56,6 +56,8 @@ TEST_F(ReadOnlyBbs, EveryCommandButTotalsWriteWorksAndChangesNothing) {
       {{"totals"}, 0},
       {{"report"}, 0},
       {{"report", "--by", "year", "--top", "3"}, 0},
+      {{"report", "--format", "html"}, 0},
+      {{"report", "--format=html", "--by=year", "-o", "-"}, 0},
       {{"chart"}, 0},
       {{"chart", "--by", "week", "-o", "-"}, 0},
   };
@@ -80,9 +82,11 @@ TEST_F(ReadOnlyBbs, EveryCommandButTotalsWriteWorksAndChangesNothing) {
   EXPECT_EQ(write.status, 66);
   EXPECT_EQ(write.err, "tallix: RENEGADE.DAT: Read-only file system\n");
   EXPECT_EQ(write.out, "");
-  const CliRun output = run_binary({"export", "-o", "days.csv"});
-  EXPECT_EQ(output.status, 73);
-  EXPECT_EQ(output.err, "tallix: days.csv: Read-only file system\n");
+  for (const std::string command : {"export", "report"}) {
+    const CliRun output = run_binary({command, "-o", "out.txt"});
+    EXPECT_EQ(output.status, 73) << command;
+    EXPECT_EQ(output.err, "tallix: out.txt: Read-only file system\n") << command;
+  }
 
   EXPECT_EQ(BbsDirectory::read_file("RENEGADE.DAT"), config);
   EXPECT_EQ(BbsDirectory::read_file("DATA/HISTORY.DAT"), history);

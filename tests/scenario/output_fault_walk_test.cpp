@@ -1,8 +1,9 @@
-// Every file call of an export or a chart written with -o fails in turn. A run that fails ends
-// with one line on standard error naming the file and the reason, and its status; the old file
-// under the output's name stays as it was and no temporary file is left beside it. A run that
-// absorbs the fault (a check that then cannot match, a lookup that falls back, a partial
-// transfer asked again) writes the same file as a run without it.
+// Every file call of an export, a report or a chart written with -o fails in turn (the report
+// as text: its page says when it was made, so no two runs match, and goes out the same way). A
+// run that fails ends with one line on standard error naming the file and the reason, and its
+// status; the old file under the output's name stays as it was and no temporary file is left
+// beside it. A run that absorbs the fault (a check that then cannot match, a lookup that falls
+// back, a partial transfer asked again) writes the same file as a run without it.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -193,11 +194,11 @@ int calls_of(const std::vector<TracedCall>& calls, FileCall call) {
                                         [&](const TracedCall& c) { return c.call == call; }));
 }
 
-TEST(OutputFaultWalk, EveryCallOfAnExportOrAChartToAFileFailsInTurn) {
+TEST(OutputFaultWalk, EveryCallOfAnExportAReportOrAChartToAFileFailsInTurn) {
   PlatformFileSystem real;
   std::map<std::string, int> points;
   int total = 0;
-  for (const char* command : {"export", "chart"}) {
+  for (const char* command : {"export", "report", "chart"}) {
     SCOPED_TRACE(command);
     std::vector<TracedCall> calls;
     std::vector<std::uint8_t> clean_output;
@@ -246,8 +247,8 @@ TEST(OutputFaultWalk, EveryCallOfAnExportOrAChartToAFileFailsInTurn) {
     }
   }
   RecordProperty("fault_points", total);
-  std::printf("[ summary  ] fault points %d (export %d, chart %d)\n", total, points["export"],
-              points["chart"]);
+  std::printf("[ summary  ] fault points %d (export %d, report %d, chart %d)\n", total,
+              points["export"], points["report"], points["chart"]);
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ int RecordingFileSystem::open(const std::string& path, OpenMode mode) {
   TracedCall& traced = record(FileCall::open, -1);
   traced.file = upper_base_name(path);
   traced.creates = mode == OpenMode::create || mode == OpenMode::create_new;
-  const int fd = real_.open(path, mode);
+  const int fd = ForwardingFileSystem::open(path, mode);
   if (fd >= 0) names_[fd] = traced.file;
   done(traced);
   return fd;
@@ -58,7 +58,7 @@ std::int64_t RecordingFileSystem::pread(int fd, void* buffer, std::size_t size,
   TracedCall& traced = record(FileCall::pread, fd);
   traced.size = size;
   traced.offset = offset;
-  const std::int64_t got = real_.pread(fd, buffer, size, offset);
+  const std::int64_t got = ForwardingFileSystem::pread(fd, buffer, size, offset);
   done(traced);
   return got;
 }
@@ -68,7 +68,7 @@ std::int64_t RecordingFileSystem::pwrite(int fd, const void* buffer, std::size_t
   TracedCall& traced = record(FileCall::pwrite, fd);
   traced.size = size;
   traced.offset = offset;
-  const std::int64_t put = real_.pwrite(fd, buffer, size, offset);
+  const std::int64_t put = ForwardingFileSystem::pwrite(fd, buffer, size, offset);
   const auto* bytes = static_cast<const std::uint8_t*>(buffer);
   if (put > 0) traced.bytes.assign(bytes, bytes + put);
   done(traced);
@@ -77,7 +77,7 @@ std::int64_t RecordingFileSystem::pwrite(int fd, const void* buffer, std::size_t
 
 int RecordingFileSystem::fstat(int fd, FileStatus& status) {
   TracedCall& traced = record(FileCall::fstat, fd);
-  const int result = real_.fstat(fd, status);
+  const int result = ForwardingFileSystem::fstat(fd, status);
   done(traced);
   return result;
 }
@@ -85,7 +85,7 @@ int RecordingFileSystem::fstat(int fd, FileStatus& status) {
 int RecordingFileSystem::ftruncate(int fd, std::int64_t length) {
   TracedCall& traced = record(FileCall::ftruncate, fd);
   traced.offset = length;
-  const int result = real_.ftruncate(fd, length);
+  const int result = ForwardingFileSystem::ftruncate(fd, length);
   done(traced);
   return result;
 }
@@ -93,21 +93,21 @@ int RecordingFileSystem::ftruncate(int fd, std::int64_t length) {
 int RecordingFileSystem::close(int fd) {
   TracedCall& traced = record(FileCall::close, fd);
   names_.erase(fd);
-  const int result = real_.close(fd);
+  const int result = ForwardingFileSystem::close(fd);
   done(traced);
   return result;
 }
 
 int RecordingFileSystem::fsync(int fd) {
   TracedCall& traced = record(FileCall::fsync, fd);
-  const int result = real_.fsync(fd);
+  const int result = ForwardingFileSystem::fsync(fd);
   done(traced);
   return result;
 }
 
 int RecordingFileSystem::lock(int fd) {
   TracedCall& traced = record(FileCall::lock, fd);
-  const int result = real_.lock(fd);
+  const int result = ForwardingFileSystem::lock(fd);
   done(traced);
   return result;
 }
@@ -115,7 +115,7 @@ int RecordingFileSystem::lock(int fd) {
 int RecordingFileSystem::unlink(const std::string& path) {
   TracedCall& traced = record(FileCall::unlink, -1);
   traced.file = upper_base_name(path);
-  const int result = real_.unlink(path);
+  const int result = ForwardingFileSystem::unlink(path);
   done(traced);
   return result;
 }
@@ -123,56 +123,61 @@ int RecordingFileSystem::unlink(const std::string& path) {
 int RecordingFileSystem::sync_directory_entry(const std::string& path) {
   TracedCall& traced = record(FileCall::sync_directory_entry, -1);
   traced.file = upper_base_name(path);
-  const int result = real_.sync_directory_entry(path);
+  const int result = ForwardingFileSystem::sync_directory_entry(path);
   done(traced);
   return result;
 }
 
 int RecordingFileSystem::lstat(const std::string& path, FileStatus& status) {
-  if (!lookups_) return real_.lstat(path, status);
-  return traced(FileCall::lstat, -1, &path, [&] { return real_.lstat(path, status); });
+  if (!lookups_) return ForwardingFileSystem::lstat(path, status);
+  return traced(FileCall::lstat, -1, &path,
+                [&] { return ForwardingFileSystem::lstat(path, status); });
 }
 
 std::optional<std::vector<std::string>> RecordingFileSystem::list_directory(
     const std::string& path) {
-  if (!lookups_) return real_.list_directory(path);
-  return traced(FileCall::list_directory, -1, &path, [&] { return real_.list_directory(path); });
+  if (!lookups_) return ForwardingFileSystem::list_directory(path);
+  return traced(FileCall::list_directory, -1, &path,
+                [&] { return ForwardingFileSystem::list_directory(path); });
 }
 
 std::int64_t RecordingFileSystem::write(int fd, const void* buffer, std::size_t size) {
   TracedCall& traced = record(FileCall::write, fd);
   traced.size = size;
-  const std::int64_t put = real_.write(fd, buffer, size);
+  const std::int64_t put = ForwardingFileSystem::write(fd, buffer, size);
   done(traced);
   return put;
 }
 
 int RecordingFileSystem::stat(const std::string& path, FileStatus& status) {
-  return traced(FileCall::stat, -1, &path, [&] { return real_.stat(path, status); });
+  return traced(FileCall::stat, -1, &path,
+                [&] { return ForwardingFileSystem::stat(path, status); });
 }
 
 std::optional<std::string> RecordingFileSystem::final_path(const std::string& path) {
-  return traced(FileCall::final_path, -1, &path, [&] { return real_.final_path(path); });
+  return traced(FileCall::final_path, -1, &path,
+                [&] { return ForwardingFileSystem::final_path(path); });
 }
 
 int RecordingFileSystem::set_permissions(int fd, std::uint32_t permissions) {
   return traced(FileCall::set_permissions, fd, nullptr,
-                [&] { return real_.set_permissions(fd, permissions); });
+                [&] { return ForwardingFileSystem::set_permissions(fd, permissions); });
 }
 
 // Named by the temporary file it moves.
 int RecordingFileSystem::rename(const std::string& from, const std::string& to) {
-  return traced(FileCall::rename, -1, &from, [&] { return real_.rename(from, to); });
+  return traced(FileCall::rename, -1, &from,
+                [&] { return ForwardingFileSystem::rename(from, to); });
 }
 
 int RecordingFileSystem::change_directory(const std::string& path) {
   return traced(FileCall::change_directory, -1, &path,
-                [&] { return real_.change_directory(path); });
+                [&] { return ForwardingFileSystem::change_directory(path); });
 }
 
 int RecordingFileSystem::hold_standard_stream(int fd) {
   return traced(FileCall::hold_standard_stream, -1, nullptr,
-                [&] { return real_.hold_standard_stream(fd); });
+                [&] { return ForwardingFileSystem::hold_standard_stream(fd); });
 }
 
 FileImages FileImages::of(const std::filesystem::path& root) {

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "support/faulty_file_system.hpp"
+#include "support/forwarding_file_system.hpp"
 #include "support/scripted_terminal.hpp"
-#include "sys/file_system.hpp"
 
 namespace tallix::test {
 
@@ -35,13 +35,13 @@ struct TracedCall {
 // Passes every call on and records it; the name lookups (lstat, directory listings) only when
 // asked to, as the editor's walks leave them out. A call on a path or an open file is named by
 // that file, sync_directory_entry by the file whose entry it makes durable.
-class RecordingFileSystem final : public FileSystem {
+class RecordingFileSystem final : public ForwardingFileSystem {
  public:
   using Phase = std::function<std::string()>;
   using Observer = std::function<void(const TracedCall&)>;
 
   explicit RecordingFileSystem(FileSystem& real, Phase phase = {}, Observer observer = {})
-      : real_(real), phase_(std::move(phase)), observer_(std::move(observer)) {}
+      : ForwardingFileSystem(real), phase_(std::move(phase)), observer_(std::move(observer)) {}
 
   const std::vector<TracedCall>& calls() const { return calls_; }
   void record_lookups() { lookups_ = true; }
@@ -76,7 +76,6 @@ class RecordingFileSystem final : public FileSystem {
     if (observer_) observer_(call);
   }
 
-  FileSystem& real_;
   Phase phase_;
   Observer observer_;
   std::vector<TracedCall> calls_;

@@ -78,7 +78,7 @@ int CrashFileSystem::open(const std::string& path, OpenMode mode) {
   const bool may_create = mode == OpenMode::create || mode == OpenMode::create_new;
   const bool creates = may_create && !std::filesystem::exists(normalised(path));
   if (creates && !point()) return failed();
-  const int fd = real_.open(path, mode);
+  const int fd = ForwardingFileSystem::open(path, mode);
   if (fd < 0) return fd;
   paths_[fd] = normalised(path);
   if (creates)
@@ -90,13 +90,13 @@ int CrashFileSystem::open(const std::string& path, OpenMode mode) {
 
 std::int64_t CrashFileSystem::pread(int fd, void* buffer, std::size_t size, std::int64_t offset) {
   if (crashed_) return failed();
-  return real_.pread(fd, buffer, size, offset);
+  return ForwardingFileSystem::pread(fd, buffer, size, offset);
 }
 
 std::int64_t CrashFileSystem::pwrite(int fd, const void* buffer, std::size_t size,
                                      std::int64_t offset) {
   if (!point()) return failed();
-  const std::int64_t written = real_.pwrite(fd, buffer, size, offset);
+  const std::int64_t written = ForwardingFileSystem::pwrite(fd, buffer, size, offset);
   if (written > 0) {
     const auto* bytes = static_cast<const std::uint8_t*>(buffer);
     pending_.push_back({PendingOperation::Kind::write, path_of(fd), offset,
@@ -107,12 +107,12 @@ std::int64_t CrashFileSystem::pwrite(int fd, const void* buffer, std::size_t siz
 
 int CrashFileSystem::fstat(int fd, FileStatus& status) {
   if (crashed_) return failed();
-  return real_.fstat(fd, status);
+  return ForwardingFileSystem::fstat(fd, status);
 }
 
 int CrashFileSystem::ftruncate(int fd, std::int64_t length) {
   if (!point()) return failed();
-  const int result = real_.ftruncate(fd, length);
+  const int result = ForwardingFileSystem::ftruncate(fd, length);
   if (result == 0) pending_.push_back({PendingOperation::Kind::truncate, path_of(fd), length, {}});
   return result;
 }
@@ -121,12 +121,12 @@ int CrashFileSystem::ftruncate(int fd, std::int64_t length) {
 // process must be able to take the lock, as a new boot could.
 int CrashFileSystem::close(int fd) {
   paths_.erase(fd);
-  return real_.close(fd);
+  return ForwardingFileSystem::close(fd);
 }
 
 int CrashFileSystem::lstat(const std::string& path, FileStatus& status) {
   if (crashed_) return failed();
-  return real_.lstat(path, status);
+  return ForwardingFileSystem::lstat(path, status);
 }
 
 std::optional<std::vector<std::string>> CrashFileSystem::list_directory(const std::string& path) {
@@ -134,13 +134,13 @@ std::optional<std::vector<std::string>> CrashFileSystem::list_directory(const st
     failed();
     return std::nullopt;
   }
-  return real_.list_directory(path);
+  return ForwardingFileSystem::list_directory(path);
 }
 
 // The file's content reaches storage; its directory entry does not.
 int CrashFileSystem::fsync(int fd) {
   if (!point()) return failed();
-  const int result = real_.fsync(fd);
+  const int result = ForwardingFileSystem::fsync(fd);
   if (result != 0) return result;
   const std::string& path = path_of(fd);
   Stored& file = stored(path);
@@ -157,13 +157,13 @@ int CrashFileSystem::fsync(int fd) {
 
 int CrashFileSystem::lock(int fd) {
   if (crashed_) return failed();
-  return real_.lock(fd);
+  return ForwardingFileSystem::lock(fd);
 }
 
 int CrashFileSystem::unlink(const std::string& path) {
   stored(path);
   if (!point()) return failed();
-  const int result = real_.unlink(path);
+  const int result = ForwardingFileSystem::unlink(path);
   if (result == 0) pending_.push_back({PendingOperation::Kind::unlink, normalised(path), 0, {}});
   return result;
 }
@@ -171,7 +171,7 @@ int CrashFileSystem::unlink(const std::string& path) {
 // Every entry of the directory reaches storage: creations and removals alike.
 int CrashFileSystem::sync_directory_entry(const std::string& path) {
   if (!point()) return failed();
-  const int result = real_.sync_directory_entry(path);
+  const int result = ForwardingFileSystem::sync_directory_entry(path);
   if (result != 0) return result;
   const std::string directory = directory_of(normalised(path));
   std::erase_if(pending_, [&](const PendingOperation& operation) {

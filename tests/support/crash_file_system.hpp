@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "sys/file_system.hpp"
+#include "support/forwarding_file_system.hpp"
 
 namespace tallix::test {
 
@@ -25,12 +25,13 @@ struct PendingOperation {
   std::vector<std::uint8_t> bytes;
 };
 
-class CrashFileSystem final : public FileSystem {
+class CrashFileSystem final : public ForwardingFileSystem {
  public:
   // Crash points are the calls that change what storage could hold: pwrite, ftruncate, fsync,
   // unlink, sync_directory_entry and an open that creates a file. The run stops at point
   // `crash_at` (from 1) before the call takes effect; 0 never.
-  CrashFileSystem(FileSystem& real, int crash_at) : real_(real), crash_at_(crash_at) {}
+  CrashFileSystem(FileSystem& real, int crash_at)
+      : ForwardingFileSystem(real), crash_at_(crash_at) {}
 
   int points() const { return points_; }
   bool crashed() const { return crashed_; }
@@ -52,24 +53,8 @@ class CrashFileSystem final : public FileSystem {
   int lock(int fd) override;
   int unlink(const std::string& path) override;
   int sync_directory_entry(const std::string& path) override;
-  // The editor makes none of these: passed on as they are.
-  std::int64_t write(int fd, const void* buffer, std::size_t size) override {
-    return real_.write(fd, buffer, size);
-  }
-  int stat(const std::string& path, FileStatus& status) override {
-    return real_.stat(path, status);
-  }
-  std::optional<std::string> final_path(const std::string& path) override {
-    return real_.final_path(path);
-  }
-  int set_permissions(int fd, std::uint32_t permissions) override {
-    return real_.set_permissions(fd, permissions);
-  }
-  int rename(const std::string& from, const std::string& to) override {
-    return real_.rename(from, to);
-  }
-  int change_directory(const std::string& path) override { return real_.change_directory(path); }
-  int hold_standard_stream(int fd) override { return real_.hold_standard_stream(fd); }
+  // The editor makes none of the seam's other calls (write, stat, rename...): the base passes
+  // them on as they are.
 
  private:
   struct Stored {
@@ -83,7 +68,6 @@ class CrashFileSystem final : public FileSystem {
   Stored& stored(const std::string& path);
   const std::string& path_of(int fd) const { return paths_.at(fd); }
 
-  FileSystem& real_;
   int crash_at_;
   int points_ = 0;
   bool crashed_ = false;

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "sys/file_system.hpp"
+#include "support/forwarding_file_system.hpp"
 
 namespace tallix::test {
 
@@ -35,9 +35,9 @@ enum class FileCall {
 inline constexpr std::size_t file_call_kinds =
     static_cast<std::size_t>(FileCall::hold_standard_stream) + 1;
 
-class FaultyFileSystem final : public FileSystem {
+class FaultyFileSystem final : public ForwardingFileSystem {
  public:
-  explicit FaultyFileSystem(FileSystem& real) : real_(real) {}
+  explicit FaultyFileSystem(FileSystem& real) : ForwardingFileSystem(real) {}
 
   // Calls nth to nth + times - 1 of `call` do nothing and fail with `error`.
   void fail(FileCall call, int nth, int error, int times = 1);
@@ -82,7 +82,6 @@ class FaultyFileSystem final : public FileSystem {
   static bool fails(const Fault* fault);
   static std::size_t limited(const Fault* fault, std::size_t size);
 
-  FileSystem& real_;
   std::array<int, file_call_kinds> calls_{};
   std::vector<Fault> faults_;
 };

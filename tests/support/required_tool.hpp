@@ -8,7 +8,7 @@
 
 namespace tallix::test {
 
-// True where an executable of that name is on the PATH.
+// True where an executable of that name is on the PATH (or at the path given).
 bool program_installed(const std::string& program);
 
 // Passes where `present`; else skips the test, or fails it in CI, naming `what`. Call it from

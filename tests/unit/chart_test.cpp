@@ -1,6 +1,9 @@
 #include "cli/chart.hpp"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -67,7 +70,9 @@ void expect_well_formed(const std::string& svg, const std::string& name) {
   static_cast<void>(svg);
   static_cast<void>(name);
 #else
-  const auto path = std::filesystem::temp_directory_path() / ("tallix-chart-" + name + ".svg");
+  // The process in the name: runs of other builds may check the same chart at the same time.
+  const auto path = std::filesystem::temp_directory_path() /
+                    ("tallix-chart-" + std::to_string(getpid()) + "-" + name + ".svg");
   std::ofstream(path) << svg;
   EXPECT_EQ(std::system(("xmllint --noout '" + path.string() + "'").c_str()), 0) << name;
   std::filesystem::remove(path);
@@ -160,6 +165,31 @@ TEST(Chart, NoDaysAndNoReadableDays) {
   one_undated[4].date.assign("13/01/97");
   EXPECT_NE(chart(one_undated).find(">1 day without a readable date is left out</text>"),
             std::string::npos);
+}
+
+std::string description_of(const std::string& svg) {
+  const auto start = svg.find("<desc>") + 6;
+  return svg.substr(start, svg.find("</desc>") - start);
+}
+
+// The text alternative says what the chart shows, and what it leaves out.
+TEST(Chart, DescribedInWords) {
+  std::vector<DayRecord> with_undated = run_of_days({1997, 3, 5}, 30);
+  with_undated[3].date.assign("<&>");
+  const std::pair<std::vector<DayRecord>, std::string> cases[] = {
+      {{}, "No days."},
+      {std::vector<DayRecord>(2),
+       "No days with a readable date. 2 days without a readable date "
+       "are left out."},
+      {run_of_days({2006, 1, 12}, 1),
+       "Callers and active minutes per day over 1 day, 2006-01-12. Most callers in a day: 1 "
+       "(2006-01-12); most active minutes: 12 (2006-01-12)."},
+      {with_undated,
+       "Callers and active minutes per day over 30 days, 1997-03-05 to 1997-04-03. Most callers "
+       "in a day: 30 (1997-04-03); most active minutes: 360 (1997-04-03). 1 day without a "
+       "readable date is left out."},
+  };
+  for (const auto& [days, text] : cases) EXPECT_EQ(description_of(chart(days)), text);
 }
 
 // The period follows the days from the first readable date to the last, and the chart is the

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <locale>
 #include <sstream>
 #include <stdexcept>
@@ -108,6 +111,68 @@ TEST(Report, TopListShorterThanTheHistoryAndNoDays) {
             "History from 1997-01-05 to 1997-01-05: 1 day, 0 without a readable date\n\nMonth");
   EXPECT_NE(report({day("", 1, 1)}).find("History: 1 day, none with a readable date\n"),
             std::string::npos);
+}
+
+std::string page(std::vector<DayRecord> days, ReportOptions options = {},
+                 const std::string& history = "DATA/HISTORY.DAT") {
+  VectorDaySource source(std::move(days));
+  std::ostringstream out;
+  write_report_page(out, source, options, {history, 1777644207, "tallix 2.20"});
+  return out.str();
+}
+
+constexpr auto npos = std::string::npos;
+
+// The whole page of the small history, byte for byte; TALLIX_UPDATE_GOLDEN=1 writes it anew.
+// Browsers and validators see pages like it in the browser tests.
+TEST(ReportPage, SmallHistoryGivesTheGoldenPage) {
+  const std::string got = page(fixture(), {PeriodKind::month, 7});
+  const std::string golden = TALLIX_GOLDEN_DIR "/report_page.html";
+  if (std::getenv("TALLIX_UPDATE_GOLDEN") != nullptr)
+    std::ofstream(golden, std::ios::binary) << got;
+  std::ifstream in(golden, std::ios::binary);
+  const std::string expected{std::istreambuf_iterator<char>(in), {}};
+  if (got == expected) return;
+  // The first line that differs, rather than two pages of text.
+  const auto at = static_cast<std::size_t>(
+      std::mismatch(expected.begin(), expected.end(), got.begin(), got.end()).first -
+      expected.begin());
+  const std::size_t from = at == 0 ? 0 : expected.rfind('\n', at - 1) + 1;  // npos + 1 is 0
+  ADD_FAILURE() << golden << ", line "
+                << 1 + std::count(expected.begin(), expected.begin() + from, '\n') << ":\n"
+                << expected.substr(from, expected.find('\n', from) - from) << "\nwritten as\n"
+                << got.substr(from, got.find('\n', from) - from);
+}
+
+// Text from the files is shown, never taken for markup: a date that holds markup, and a
+// history's name with markup, a control code and a byte that is no UTF-8 (the PC's 0xFF).
+TEST(ReportPage, TextFromTheFilesIsEscaped) {
+  const std::string html =
+      page({day("01/02/97", 5, 5), day("<b>&\"'", 9, 9)}, {}, "a<i>&\"\x1b\xff.dat");
+  EXPECT_NE(html.find("<th scope=\"row\" class=\"l\">&lt;b&gt;&amp;&quot;&apos;</th>"), npos);
+  EXPECT_NE(html.find("<code>a&lt;i&gt;&amp;&quot;\uFFFD\u00A0.dat</code>"), npos) << html;
+  EXPECT_EQ(html.find("<b>"), npos);
+  EXPECT_EQ(html.find("<i>"), npos);
+}
+
+TEST(ReportPage, NoDaysAndOnlyUndatedDaysGiveSoundPages) {
+  const std::string empty = page({});
+  EXPECT_NE(empty.find("<h1>BBS history</h1>\n</header>\n<main>\n<p>No days.</p>\n</main>"), npos)
+      << empty;
+  for (const char* missing : {"<table", "<svg", "<dl>"}) EXPECT_EQ(empty.find(missing), npos);
+  EXPECT_NE(empty.find("<p>Made on 2026-05-01 at 14:03 UTC by tallix 2.20 from "
+                       "<code>DATA/HISTORY.DAT</code>.</p>"),
+            npos);
+
+  std::vector<DayRecord> undated = {day("", 3, 30), day("13/45/97", 4, 40)};
+  const std::string html = page(undated);
+  EXPECT_NE(html.find("<title>BBS history</title>"), npos);
+  EXPECT_NE(html.find("<p>2 days, none with a readable date.</p>"), npos) << html;
+  EXPECT_NE(html.find("<tr><th scope=\"row\" class=\"l\">undated</th><td>2</td><td>7</td>"), npos);
+  EXPECT_NE(html.find("<tfoot>\n<tr><th scope=\"row\" class=\"l\">Total</th><td>2</td><td>7</td>"),
+            npos);
+  EXPECT_NE(html.find("<caption id=\"busiest\">The 2 busiest days"), npos);
+  EXPECT_EQ(html.find("<svg"), npos);  // nothing to draw
 }
 
 // The widest figures a history can hold still make lines of 80 columns.
