@@ -384,8 +384,8 @@ TEST(DataPath, TheLockTheJournalAndTheOutputFollowTheMappedHistory) {
   BbsDirectory bbs("C:\\RG\\DATA\\");
   fs::create_directories("dos/RG/DATA");
   BbsDirectory::write_file("dos/RG/DATA/HISTORY.DAT", encode_days(sample_days(3)));
-  BbsDirectory::write_file("dos/RG/RENEGADE.DAT",
-                           {bbs.config().bytes.begin(), bbs.config().bytes.end()});
+  const ConfigRecord config = bbs.config();
+  BbsDirectory::write_file("dos/RG/RENEGADE.DAT", {config.bytes.begin(), config.bytes.end()});
   const std::vector<std::string> options = {"-C", "dos/RG", "--drive", "C=.."};
   auto run = [&](std::vector<std::string> args) {
     args.insert(args.begin(), options.begin(), options.end());
