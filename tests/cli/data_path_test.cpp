@@ -403,6 +403,11 @@ TEST(DataPath, TheLockTheJournalAndTheOutputFollowTheMappedHistory) {
                                 "letter case, which the editor would take for it\n"));
 #endif
 
+  // report names it as check does.
+  EXPECT_TRUE(run({"report"})
+                  .out.starts_with(native("C:\\RG\\DATA\\history.dat is ../RG/DATA/HISTORY.DAT; C: "
+                                          "is .. (from --drive)\nHistory ")));
+
   BbsDirectory::write_file("dos/RG/DATA/HISTORY.JNL", {1, 2, 3});
   EXPECT_EQ(run({"totals", "--write"}).err,
             native("tallix: ../RG/DATA/HISTORY.JNL: a delete or insert was cut short; start the "
