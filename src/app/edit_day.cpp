@@ -65,13 +65,7 @@ std::optional<std::int32_t> typed_number(std::string_view entry) {
 // and the field is asked again.
 bool apply_entry(const EditField& field, std::string_view entry, DayRecord& record) {
   if (entry.empty()) return true;
-  if (field.kind == FieldKind::date) {
-    // The exports read the two-digit year the field has room for.
-    const std::optional<std::string> short_form = two_digit_year_text(entry);
-    if (!short_form && entry.size() > record.date.chars.size()) return false;
-    record.date.assign(short_form.value_or(std::string(entry)));
-    return true;
-  }
+  if (field.kind == FieldKind::date) return enter_date(record.date, entry);
   const std::optional<std::int32_t> number = typed_number(entry);
   if (!number) return false;
   if (field.kind == FieldKind::counter32) {

@@ -13,7 +13,7 @@ const char* const usage_text =
     "Usage: tallix [-C DIR] [COMMAND [OPTIONS]]\n"
     "Without a command, page through and correct the history at the terminal.\n"
     "\n"
-    "Commands (no terminal needed; only totals --write writes a BBS file):\n"
+    "Commands (no terminal needed; only totals --write and import write a BBS file):\n"
     "  export [--format csv|json|jsonl] [--by day|month|year] [-o FILE]\n"
     "                       the days, or sums by month or year, for a spreadsheet\n"
     "  report [--format text|html] [--by month|year] [--top N] [-o FILE]\n"
@@ -26,6 +26,10 @@ const char* const usage_text =
     "                       the totals in RENEGADE.DAT beside the history's;\n"
     "                       --write stores them as Q with Y does, --force even\n"
     "                       those of a --history that is not the BBS's own\n"
+    "  import FILE|- [--format csv|json|jsonl] [--dry-run] [--totals [--force]]\n"
+    "                       HISTORY.DAT anew from export's rows, the old one kept\n"
+    "                       as a backup; --dry-run lists the changes, --totals\n"
+    "                       then writes the totals as totals --write does\n"
     "\n"
     "Options:\n"
     "  -C, --directory=DIR  work in DIR, as if started there\n"
@@ -41,8 +45,8 @@ const char* const usage_text =
     "\n"
     "Exit status: 0 done, 1 check found something, 64 bad usage, 65 unusable\n"
     "data, 66 a file or directory cannot be opened, 73 an output file cannot be\n"
-    "created, 74 a read or write failed, 75 totals --write while the editor\n"
-    "runs. See tallix(1).\n";
+    "created, 74 a read or write failed, 75 totals --write or import while the\n"
+    "editor runs. See tallix(1).\n";
 
 namespace {
 
@@ -58,7 +62,9 @@ enum class OptionId {
   dosbox_conf,
   top,
   write,
-  force
+  force,
+  dry_run,
+  totals
 };
 
 struct OptionSpec {
@@ -81,6 +87,8 @@ constexpr OptionSpec option_specs[] = {
     {OptionId::top, 0, "top", true},
     {OptionId::write, 0, "write", false},
     {OptionId::force, 0, "force", false},
+    {OptionId::dry_run, 0, "dry-run", false},
+    {OptionId::totals, 0, "totals", false},
 };
 
 // A value an option takes, by its name.
@@ -95,6 +103,7 @@ struct CommandSpec {
   Command command;
   std::vector<OptionId> options;
   std::vector<Named<PeriodKind>> periods;  // the values of --by
+  bool takes_file = false;                 // one operand: the file the command reads
 };
 
 const std::vector<Named<ExportFormat>> export_formats = {
@@ -119,6 +128,11 @@ const std::vector<CommandSpec>& command_specs() {
        {{"day", PeriodKind::day}, {"week", PeriodKind::week}, {"month", PeriodKind::month}}},
       {"check", Command::check, {history, drive, dosbox_conf, help, version}, {}},
       {"totals", Command::totals, {write, force, history, drive, dosbox_conf, help, version}, {}},
+      {"import",
+       Command::import_rows,
+       {format, dry_run, totals, force, history, drive, dosbox_conf, help, version},
+       {},
+       true},
   };
   return specs;
 }
@@ -166,10 +180,15 @@ class Parser {
         if (command == nullptr) return error("unknown command " + quote(arg));
         result_.action = CommandLine::Action::command;
         result_.command = command->command;
+      } else if (command->takes_file && result_.input.empty() && !arg.empty()) {
+        result_.input = arg;
       } else {
         return error("unexpected argument " + quote(arg));
       }
     }
+    if (result_.action == CommandLine::Action::command && command->takes_file &&
+        result_.input.empty())
+      return error(quote(command->name) + " needs the file to read (or - for standard input)");
     // Without a command the editor runs, which opens the history RENEGADE.DAT names.
     if (result_.action == CommandLine::Action::editor && result_.history) {
       std::vector<std::string_view> names;
@@ -298,7 +317,7 @@ class Parser {
         if (command->command == Command::report)
           choose(report_formats, value, shown, result_.report_format);
         else
-          choose(export_formats, value, shown, result_.format);
+          choose(export_formats, value, shown, result_.format.emplace());
         break;
       case OptionId::by: {
         PeriodKind by{};
@@ -339,6 +358,12 @@ class Parser {
         break;
       case OptionId::force:
         result_.force = true;
+        break;
+      case OptionId::dry_run:
+        result_.dry_run = true;
+        break;
+      case OptionId::totals:
+        result_.totals = true;
         break;
     }
   }

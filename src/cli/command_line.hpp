@@ -12,7 +12,7 @@
 
 namespace tallix {
 
-enum class Command { export_rows, report, chart, check, totals };
+enum class Command { export_rows, report, chart, check, totals, import_rows };
 
 struct CommandLine {
   enum class Action { editor, help, version, command, usage_error };
@@ -21,7 +21,7 @@ struct CommandLine {
   std::vector<std::string> directories;  // -C, in order, each relative to the one before
 
   Command command = Command::export_rows;
-  ExportFormat format = ExportFormat::csv;
+  std::optional<ExportFormat> format;  // export: csv when not given
   ReportFormat report_format = ReportFormat::text;
   std::optional<PeriodKind> by;
   std::string output;                     // -o; empty or "-" is standard output
@@ -30,7 +30,10 @@ struct CommandLine {
   std::vector<std::string> dosbox_confs;  // --dosbox-conf, in order
   int top = 10;
   bool write = false;
-  bool force = false;  // totals --write: also the totals of another history
+  bool force = false;  // totals --write, import --totals: also the totals of another history
+  std::string input;   // import: the file read, "-" for standard input
+  bool dry_run = false;
+  bool totals = false;  // import: then totals --write
 };
 
 // `args` without the program's name.

@@ -3,18 +3,14 @@
 #include <array>
 #include <string>
 
+#include "cli/day_columns.hpp"
 #include "data/cp437.hpp"
+#include "stats/calendar_date.hpp"
 #include "table/computed_columns.hpp"
 
 namespace tallix {
 
 namespace {
-
-constexpr std::array<std::string_view, 16> day_columns = {
-    "days_back",    "date",          "iso_date",  "active_minutes",
-    "callers",      "pct_active",    "new_users", "minutes_per_caller",
-    "public_posts", "private_posts", "feedback",  "errors",
-    "uploads",      "upload_kbytes", "downloads", "download_kbytes"};
 
 constexpr std::array<std::string_view, 15> period_columns = {"period",
                                                              "days",
@@ -36,17 +32,36 @@ void export_days(RowWriter& writer, DaySource& days) {
   const std::int64_t count = days.count();
   days.for_each([&](std::int64_t index, const DayRecord& day) {
     const std::string date = cp437_to_utf8(day.date.text());
-    const auto calendar = read_date(day.date);
-    const std::string iso = calendar ? iso_text(*calendar) : std::string();
+    const std::string iso = iso_reading(day.date);
     const std::string percent = active_percent(day.active_minutes);
     const std::string per_caller = minutes_per_caller(day.active_minutes, day.callers);
-    const std::array<Value, day_columns.size()> values = {
-        Value::of(count - 1 - index),  Value::of_text(date),         Value::of_text(iso),
-        Value::of(day.active_minutes), Value::of(day.callers),       Value::of_digits(percent),
-        Value::of(day.new_users),      Value::of_digits(per_caller), Value::of(day.public_posts),
-        Value::of(day.private_posts),  Value::of(day.feedback),      Value::of(day.errors),
-        Value::of(day.uploads),        Value::of(day.upload_kbytes), Value::of(day.downloads),
-        Value::of(day.download_kbytes)};
+    std::array<Value, day_columns.size()> values;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      const DayColumn& column = day_columns[i];
+      switch (column.kind) {
+        case DayColumnKind::days_back:
+          values[i] = Value::of(count - 1 - index);
+          break;
+        case DayColumnKind::date:
+          values[i] = Value::of_text(date);
+          break;
+        case DayColumnKind::iso_date:
+          values[i] = Value::of_text(iso);
+          break;
+        case DayColumnKind::counter:
+          values[i] = Value::of(day.*column.counter);
+          break;
+        case DayColumnKind::kbytes:
+          values[i] = Value::of(day.*column.kbytes);
+          break;
+        case DayColumnKind::pct_active:
+          values[i] = Value::of_digits(percent);
+          break;
+        case DayColumnKind::minutes_per_caller:
+          values[i] = Value::of_digits(per_caller);
+          break;
+      }
+    }
     writer.row(values);
   });
 }
@@ -78,9 +93,9 @@ void export_periods(RowWriter& writer, DaySource& days, PeriodKind kind) {
 
 void write_export(std::ostream& out, DaySource& days, const ExportOptions& options) {
   const bool by_day = options.by == PeriodKind::day;
-  const auto writer =
-      make_row_writer(options.format, out,
-                      by_day ? std::span<const std::string_view>(day_columns) : period_columns);
+  const auto writer = make_row_writer(
+      options.format, out,
+      by_day ? std::span<const std::string_view>(day_column_names) : period_columns);
   if (by_day)
     export_days(*writer, days);
   else

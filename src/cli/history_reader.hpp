@@ -15,10 +15,12 @@ class HistoryReader final : public DaySource {
   // Records per read: about 180 KiB, so a history of any length costs the same small memory.
   static constexpr std::int64_t chunk_records = 4096;
 
-  // `found_as`: how a data path's drive led to `path`, where one did.
-  HistoryReader(FileSystem& files, std::string path, std::string found_as = "")
-      : file_(files, std::move(path), OpenedFile::Access::read_only),
-        found_as_(std::move(found_as)) {}
+  // Read-write only to take the lock that keeps every other run out. `found_as`: how a data
+  // path's drive led to `path`, where one did.
+  HistoryReader(FileSystem& files, std::string path,
+                OpenedFile::Access access = OpenedFile::Access::read_only,
+                std::string found_as = "")
+      : file_(files, std::move(path), access), found_as_(std::move(found_as)) {}
 
   const std::string& path() const { return file_.path(); }
   const std::string& name() const { return file_.name(); }
@@ -28,7 +30,12 @@ class HistoryReader final : public DaySource {
   std::int64_t partial_bytes() { return file_.size() % DayRecord::size; }
   void for_each(const Visitor& visit) override;
   // Keeps an editor from changing the history while it is read; refused while one does.
-  void lock_shared() { file_.lock_shared(); }
+  void lock() { file_.lock(); }
+  // The file's bytes, fewer only at its end.
+  std::size_t read_at(std::uint8_t* buffer, std::size_t size, std::int64_t offset) {
+    return file_.read_at(buffer, size, offset);
+  }
+  void close() { file_.close(); }
 
  private:
   OpenedFile file_;

@@ -55,12 +55,13 @@ void OpenedFile::sync() {
   if (files_.fsync(fd_) != 0) fail(exit_status::io_error, last_system_error());
 }
 
-void OpenedFile::lock_shared() {
+void OpenedFile::lock() {
   if (lock_refusal(files_, fd_))
     throw CommandFailure(exit_status::in_use, name_ + ": another TALLIX edits this history");
 }
 
 void OpenedFile::close() {
+  if (fd_ < 0) return;
   const int fd = fd_;
   fd_ = -1;
   if (files_.close(fd) != 0) fail(exit_status::io_error, last_system_error());

@@ -29,10 +29,10 @@ class OpenedFile {
   void write_at(const std::uint8_t* buffer, std::size_t size, std::int64_t offset);
   // Puts what was written on stable storage.
   void sync();
-  // Shares the editor's lock: refused while an editor holds it. Where the file system has no
-  // locks, the file stays unlocked, as the editor's does.
-  void lock_shared();
-  // Closes now, so that a failing close is reported.
+  // The editor's lock, shared where the file is open only for reading: refused while an editor
+  // holds it. Where the file system has no locks, the file stays unlocked, as the editor's does.
+  void lock();
+  // Closes now, so that a failing close is reported; nothing when closed already.
   void close();
 
  private:

@@ -12,7 +12,9 @@
 #include "cli/drive_sources.hpp"
 #include "cli/exit_status.hpp"
 #include "cli/export.hpp"
+#include "cli/history_guard.hpp"
 #include "cli/history_reader.hpp"
+#include "cli/import_command.hpp"
 #include "cli/report.hpp"
 #include "cli/totals_command.hpp"
 #include "data/bbs_files.hpp"
@@ -25,15 +27,6 @@ namespace tallix {
 
 namespace {
 
-// The history RENEGADE.DAT names, or why its data path leads to none.
-DosPathLookup own_history(FileSystem& files, const ConfigRecord& config, const DriveMap& drives) {
-  DosPathLookup found = history_location(files, config, drives);
-  if (found.problem)
-    throw CommandFailure(exit_status::no_input,
-                         shown_path(history_dos_name(config)) + ": " + found.problem->text());
-  return found;
-}
-
 // "C:\RG\DATA\history.dat is /dos/RG/DATA/HISTORY.DAT; C: is /dos (from the BBS folder)".
 std::string found_as(const ConfigRecord& config, const DosPathLookup& found) {
   if (!found.drive) return "";
@@ -44,7 +37,8 @@ std::string found_as(const ConfigRecord& config, const DosPathLookup& found) {
 HistoryReader read_own_history(FileSystem& files, const ConfigRecord& config,
                                const DriveMap& drives) {
   const DosPathLookup found = own_history(files, config, drives);
-  return HistoryReader(files, found.found.path, found_as(config, found));
+  return HistoryReader(files, found.found.path, OpenedFile::Access::read_only,
+                       found_as(config, found));
 }
 
 // The history named by --history, else the one RENEGADE.DAT names (read without writing).
@@ -98,13 +92,6 @@ std::int64_t seconds_now() {
       .count();
 }
 
-// The intent record a D or I cut short by a crash left beside the history, or "" when none.
-std::string pending_intent(FileSystem& files, const HistoryReader& history) {
-  const std::string intent = journal_location(files, history.path());
-  FileStatus status;
-  return files.lstat(intent, status) == 0 ? intent : "";
-}
-
 // What check reads, each file named as messages name it.
 CheckInput check_input(FileSystem& files, HistoryReader& history, const ConfigAccess* config) {
   return {history,
@@ -145,18 +132,6 @@ void write_output(FileSystem& files, const CommandLine& line, const DriveMap& dr
   damage.tell(err);
 }
 
-// totals --write puts the sums of the history it reads into the BBS's RENEGADE.DAT, where those
-// of a backup or of another BBS's history would be wrong.
-void refuse_other_history(FileSystem& files, const ConfigAccess& config, const DriveMap& drives,
-                          const HistoryReader& history) {
-  const std::string own = own_history(files, config.record(), drives).found.path;
-  if (same_file(files, history.path(), own)) return;
-  throw CommandFailure(exit_status::usage, history.name() + ": not " + shown_path(own) +
-                                               ", the history " + config.name() +
-                                               " names; totals --write stores its totals in " +
-                                               config.name() + " only with --force");
-}
-
 int run_check_command(FileSystem& files, const CommandLine& line, const DriveMap& drives,
                       std::ostream& out) {
   // With --history, RENEGADE.DAT is optional: without it only the totals go unchecked.
@@ -174,7 +149,8 @@ int run_command(FileSystem& files, const CommandLine& line, const DriveMap& driv
   switch (line.command) {
     case Command::export_rows:
       write_output(files, line, drives, out, err, [&](std::ostream& to, DaySource& days) {
-        write_export(to, days, {line.format, line.by.value_or(PeriodKind::day)});
+        write_export(to, days,
+                     {line.format.value_or(ExportFormat::csv), line.by.value_or(PeriodKind::day)});
       });
       break;
     case Command::report:
@@ -199,6 +175,8 @@ int run_command(FileSystem& files, const CommandLine& line, const DriveMap& driv
       finish_stream(out, "standard output");
       return status;
     }
+    case Command::import_rows:
+      return run_import(files, line, drives, out, err);
     case Command::totals: {
       ConfigAccess config(
           files, line.write ? OpenedFile::Access::read_write : OpenedFile::Access::read_only);
@@ -206,13 +184,10 @@ int run_command(FileSystem& files, const CommandLine& line, const DriveMap& driv
       // Sums taken while an editor moves days, or over a move a crash cut short, would be
       // wrong, and would be made to stick.
       if (line.write) {
-        if (line.history && !line.force) refuse_other_history(files, config, drives, history);
-        history.lock_shared();
-        if (const std::string intent = pending_intent(files, history); !intent.empty())
-          throw CommandFailure(exit_status::in_use,
-                               shown_path(intent) +
-                                   ": a delete or insert was cut short; start the editor, "
-                                   "which settles it, then try again");
+        if (line.history && !line.force)
+          refuse_other_history(files, config, drives, history, "totals --write");
+        history.lock();
+        refuse_unsettled_history(files, history);
       }
       const DamageWarning damage(files, history);
       run_totals(out, config, history, line.write);

@@ -63,6 +63,27 @@ std::string cp437_to_utf8(std::string_view bytes) {
   return text;
 }
 
+std::optional<std::string> cp437_from_code_points(std::u32string_view code_points) {
+  std::string bytes;
+  for (const char32_t glyph : code_points) {
+    std::optional<std::uint8_t> code;
+    if (glyph < 128) {
+      code = static_cast<std::uint8_t>(glyph);
+    } else if (glyph == U'\u2302') {
+      code = 127;
+    } else if (const auto control =
+                   std::find(control_glyphs.begin() + 1, control_glyphs.end(), glyph);
+               control != control_glyphs.end()) {
+      code = static_cast<std::uint8_t>(control - control_glyphs.begin());
+    } else {
+      code = cp437_upper_code(glyph);
+    }
+    if (!code) return std::nullopt;
+    bytes += static_cast<char>(*code);
+  }
+  return bytes;
+}
+
 std::optional<std::uint8_t> cp437_upper_code(char32_t glyph) {
   const auto found = std::find(cp437_upper_glyphs.begin(), cp437_upper_glyphs.end(), glyph);
   if (found == cp437_upper_glyphs.end()) return std::nullopt;

@@ -24,6 +24,11 @@ char ascii_glyph(std::uint8_t code);
 // Character bytes as UTF-8 text, each by cp437_shown_glyph.
 std::string cp437_to_utf8(std::string_view bytes);
 
+// The bytes that cp437_to_utf8 writes as `code_points`: each glyph's byte, a blank as 32, and
+// ASCII's own characters, control codes too, as themselves; nullopt where a character is none
+// of these.
+std::optional<std::string> cp437_from_code_points(std::u32string_view code_points);
+
 // The byte 128..255 whose glyph is `glyph`, for a character typed outside ASCII.
 std::optional<std::uint8_t> cp437_upper_code(char32_t glyph);
 

@@ -49,14 +49,25 @@ std::optional<CalendarDate> read_month_day_year(std::string_view text, std::size
 
 }  // namespace
 
+std::optional<std::string> stored_date_text(const CalendarDate& date) {
+  constexpr int first_year = 1900 + two_digit_year_pivot;
+  if (date.year < first_year || date.year >= first_year + 100) return std::nullopt;
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d/%02d/%02d", date.month, date.day, date.year % 100);
+  return text;
+}
+
 std::optional<std::string> two_digit_year_text(std::string_view typed) {
   const auto date = read_month_day_year(typed, 4);
-  constexpr int first_year = 1900 + two_digit_year_pivot;
-  if (!date || date->year < first_year || date->year >= first_year + 100 || !is_calendar_day(*date))
-    return std::nullopt;
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d/%02d/%02d", date->month, date->day, date->year % 100);
-  return text;
+  if (!date || !is_calendar_day(*date)) return std::nullopt;
+  return stored_date_text(*date);
+}
+
+bool enter_date(ShortDate& date, std::string_view entry) {
+  const std::optional<std::string> short_form = two_digit_year_text(entry);
+  if (!short_form && entry.size() > date.chars.size()) return false;
+  date.assign(short_form ? std::string_view(*short_form) : entry);
+  return true;
 }
 
 std::optional<CalendarDate> read_date(const ShortDate& date) {
@@ -103,6 +114,24 @@ std::string iso_text(const CalendarDate& date) {
   char text[16];
   std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year % 10000, date.month, date.day);
   return text;
+}
+
+std::string iso_reading(const ShortDate& date) {
+  const auto calendar = read_date(date);
+  return calendar ? iso_text(*calendar) : std::string();
+}
+
+std::optional<CalendarDate> read_iso_date(std::string_view text) {
+  std::size_t at = 0;
+  const int year = read_digits(text, at, 4);
+  if (at != 4 || at >= text.size() || text[at++] != '-') return std::nullopt;
+  const int month = read_digits(text, at, 2);
+  if (at != 7 || at >= text.size() || text[at++] != '-') return std::nullopt;
+  const int day = read_digits(text, at, 2);
+  if (at != 10 || at != text.size()) return std::nullopt;
+  const CalendarDate date{year, month, day};
+  if (!is_calendar_day(date)) return std::nullopt;
+  return date;
 }
 
 }  // namespace tallix

@@ -24,6 +24,15 @@ std::optional<CalendarDate> read_date(const ShortDate& date);
 // has, and for a year that the two-digit form does not read back (before 1980, after 2079).
 std::optional<std::string> two_digit_year_text(std::string_view typed);
 
+// A date entered for a day as E stores it: M/D/YYYY as MM/DD/YY, any other text of at most 8
+// characters as it is, onto the characters there (those past it stay). False for a longer text,
+// and the date stays as it was.
+bool enter_date(ShortDate& date, std::string_view entry);
+
+// The MM/DD/YY the BBS stores for a calendar date; nullopt for a year that it does not read back
+// (before 1980, after 2079).
+std::optional<std::string> stored_date_text(const CalendarDate& date);
+
 // Days since 1970-01-01 (negative before), and back.
 std::int64_t day_number(const CalendarDate& date);
 CalendarDate date_of_day_number(std::int64_t number);
@@ -45,5 +54,9 @@ constexpr std::int64_t floor_mod(std::int64_t value, std::int64_t divisor) {
 
 // YYYY-MM-DD.
 std::string iso_text(const CalendarDate& date);
+// The YYYY-MM-DD of a stored date that reads as a calendar date, else "".
+std::string iso_reading(const ShortDate& date);
+// YYYY-MM-DD, the whole text, of a day that the calendar has; nullopt for anything else.
+std::optional<CalendarDate> read_iso_date(std::string_view text);
 
 }  // namespace tallix

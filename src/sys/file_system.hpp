@@ -70,6 +70,8 @@ class FileSystem {
   // At the file's own position, as a device or a pipe takes bytes: the bytes moved, which may
   // be fewer than asked, or -1.
   virtual std::int64_t write(int fd, const void* buffer, std::size_t size) = 0;
+  // From the file's own position, as a pipe gives bytes: the bytes moved, 0 at the end, or -1.
+  virtual std::int64_t read(int fd, void* buffer, std::size_t size) = 0;
   // The file `path` names, links followed.
   virtual int stat(const std::string& path, FileStatus& status) = 0;
   // The path of the file that `path` names, every link on the way resolved.
@@ -106,6 +108,7 @@ class PlatformFileSystem final : public FileSystem {
   int unlink(const std::string& path) override;
   int sync_directory_entry(const std::string& path) override;
   std::int64_t write(int fd, const void* buffer, std::size_t size) override;
+  std::int64_t read(int fd, void* buffer, std::size_t size) override;
   int stat(const std::string& path, FileStatus& status) override;
   std::optional<std::string> final_path(const std::string& path) override;
   int set_permissions(int fd, std::uint32_t permissions) override;

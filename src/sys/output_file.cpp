@@ -67,8 +67,13 @@ int ReplacementFile::commit() {
   int error = files_.fsync(fd) == 0 ? 0 : last_system_error();
   if (files_.close(fd) != 0 && error == 0) error = last_system_error();
   if (error == 0 && files_.rename(temporary_, path_) != 0) error = last_system_error();
-  if (error != 0) files_.unlink(temporary_);
-  return error;
+  if (error != 0) {
+    files_.unlink(temporary_);
+    return error;
+  }
+  renamed_ = true;
+  // The rename on stable storage too: until then a crash may bring the old file back.
+  return files_.sync_directory_entry(path_) == 0 ? 0 : last_system_error();
 }
 
 std::string temporary_name(const std::string& final_name, unsigned long process, int attempt) {

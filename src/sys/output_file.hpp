@@ -25,14 +25,19 @@ class ReplacementFile {
   // that exists and is no regular file (a device, a pipe) is written directly, never replaced.
   int create(const std::string& path);
   int fd() const { return fd_; }
-  // Flushes the file to the disk and renames it onto its final name; 0, or the system error code.
+  // Flushes the file to the disk, renames it onto its final name and makes the rename durable;
+  // 0, or the system error code.
   int commit();
+  // Whether commit got as far as the rename: the new file stands under the name, even where
+  // making that durable then failed.
+  bool renamed() const { return renamed_; }
 
  private:
   FileSystem& files_;
   std::string path_;
   std::string temporary_;  // empty when writing `path` directly
   int fd_ = -1;
+  bool renamed_ = false;
 };
 
 // The name, beside `final_name` in its directory, of the temporary file for `final_name` (a
@@ -42,6 +47,10 @@ std::string temporary_name(const std::string& final_name, unsigned long process,
 
 // This process's number (a call of each platform's own).
 unsigned long process_id();
+
+// Whether a rename may replace a file that this process holds open: on POSIX the name moves and
+// the open file lives on unnamed; Windows refuses while any handle of the file is open.
+bool rename_replaces_open_file();
 
 // Whether both paths exist and name the same file, links followed.
 bool same_file(FileSystem& files, const std::string& a, const std::string& b);

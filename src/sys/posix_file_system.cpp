@@ -74,6 +74,10 @@ std::int64_t PlatformFileSystem::write(int fd, const void* buffer, std::size_t s
   return retry_on_interrupt([&] { return ::write(fd, buffer, size); });
 }
 
+std::int64_t PlatformFileSystem::read(int fd, void* buffer, std::size_t size) {
+  return retry_on_interrupt([&] { return ::read(fd, buffer, size); });
+}
+
 int PlatformFileSystem::fstat(int fd, FileStatus& status) {
   struct stat info {};
   if (::fstat(fd, &info) != 0) return -1;

@@ -41,4 +41,8 @@ unsigned long process_id() {
   return static_cast<unsigned long>(::getpid());
 }
 
+bool rename_replaces_open_file() {
+  return true;
+}
+
 }  // namespace tallix

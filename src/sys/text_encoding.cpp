@@ -116,6 +116,26 @@ std::u16string utf16_from_bytes(std::string_view bytes) {
   return text;
 }
 
+std::optional<std::u32string> utf32_from_utf8(std::string_view text) {
+  std::u32string code_points;
+  while (!text.empty()) {
+    const auto decoded = decode_utf8(text);
+    if (!decoded) return std::nullopt;
+    code_points += decoded->code_point;
+    text.remove_prefix(decoded->length);
+  }
+  return code_points;
+}
+
+bool is_utf8(std::string_view text) {
+  while (!text.empty()) {
+    const auto decoded = decode_utf8(text);
+    if (!decoded) return false;
+    text.remove_prefix(decoded->length);
+  }
+  return true;
+}
+
 std::string utf8_from_utf16(std::u16string_view text) {
   std::string bytes;
   for (std::size_t i = 0; i < text.size(); ++i) {

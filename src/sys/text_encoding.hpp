@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,10 @@ void append_utf8(std::string& text, char32_t glyph);
 // A path or name as UTF-16. Its bytes are UTF-8 where they form valid UTF-8; any other byte is a
 // code page 437 character, as in a data path read from RENEGADE.DAT.
 std::u16string utf16_from_bytes(std::string_view bytes);
+
+// The code points of UTF-8 text; nullopt where it is not valid UTF-8.
+std::optional<std::u32string> utf32_from_utf8(std::string_view text);
+bool is_utf8(std::string_view text);
 
 // UTF-16 as UTF-8; a surrogate without its pair becomes U+FFFD.
 std::string utf8_from_utf16(std::u16string_view text);

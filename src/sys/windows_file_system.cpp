@@ -157,6 +157,15 @@ std::int64_t PlatformFileSystem::write(int fd, const void* buffer, std::size_t s
   return moved;
 }
 
+// A pipe whose writer has closed it ends as a file does.
+std::int64_t PlatformFileSystem::read(int fd, void* buffer, std::size_t size) {
+  const Handles::Entry* entry = handles_->find(fd);
+  if (entry == nullptr) return -1;
+  DWORD moved = 0;
+  if (ReadFile(entry->handle, buffer, transfer_size(size), &moved, nullptr)) return moved;
+  return GetLastError() == ERROR_BROKEN_PIPE ? 0 : -1;
+}
+
 int PlatformFileSystem::fstat(int fd, FileStatus& status) {
   const Handles::Entry* entry = handles_->find(fd);
   if (entry == nullptr) return -1;

@@ -88,4 +88,8 @@ unsigned long process_id() {
   return GetCurrentProcessId();
 }
 
+bool rename_replaces_open_file() {
+  return false;
+}
+
 }  // namespace tallix

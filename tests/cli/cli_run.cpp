@@ -13,11 +13,12 @@ CliRun run_cli(const std::vector<std::string>& args, FileSystem* files) {
   PlatformFileSystem real;
   std::ostringstream out, err;
   CliRun run;
-  run.status = run_command_line(args, files ? *files : real, out, err, [&run](const DriveMap& drives) {
-    run.editor_ran = true;
-    run.editor_drives = drives;
-    return 0;
-  });
+  run.status =
+      run_command_line(args, files ? *files : real, out, err, [&run](const DriveMap& drives) {
+        run.editor_ran = true;
+        run.editor_drives = drives;
+        return 0;
+      });
   run.out = out.str();
   run.err = err.str();
   return run;
@@ -28,7 +29,8 @@ std::string as_shown(std::string text) {
   for (const auto& [found, asked] :
        {std::pair<std::string_view, std::string_view>{"RENEGADE.DAT", "renegade.dat"},
         {"DATA/HISTORY.DAT", "DATA\\history.dat"},
-        {"DATA/HISTORY.JNL", "DATA\\HISTORY.JNL"}})
+        {"DATA/HISTORY.JNL", "DATA\\HISTORY.JNL"},
+        {"DATA/HISTORY.00", "DATA\\history.00"}})
     for (auto at = text.find(found); at != std::string::npos;
          at = text.find(found, at + asked.size()))
       text.replace(at, found.size(), asked);

@@ -27,8 +27,8 @@ CliRun run_cli(const std::vector<std::string>& args, FileSystem* files = nullptr
 CliRun run_binary(const std::vector<std::string>& args, bool close_output = false);
 #endif
 
-// `text` with RENEGADE.DAT, DATA/HISTORY.DAT and DATA/HISTORY.JNL of a BbsDirectory as the
-// commands name them. Where the program matches letter case itself (POSIX) they name the files as
+// `text` with RENEGADE.DAT, DATA/HISTORY.DAT, DATA/HISTORY.JNL and the backups DATA/HISTORY.00N
+// of a BbsDirectory as the commands name them. Where the program matches letter case itself (POSIX) they name the files as
 // the directory holds them, as `text` has them; where the file system matches it (Windows) they
 // keep the names the program asks for, renegade.dat and DATA\history.dat, with backslashes.
 std::string as_shown(std::string text);

@@ -69,9 +69,9 @@ TEST(CommandLine, UsageErrorsNameTheFaultAndWriteNothing) {
       {{"export", "--h"}, "option '--h' is ambiguous (--help or --history)"},
       {{"check", "--form=csv"}, "unrecognized option '--form' for 'check'"},
       {{"--history", "DATA/HISTORY.DAT"},
-       "option '--history' needs a command (export, report, chart, check or totals)"},
+       "option '--history' needs a command (export, report, chart, check, totals or import)"},
       {{"-C", ".", "--history=old.dat"},
-       "option '--history' needs a command (export, report, chart, check or totals)"},
+       "option '--history' needs a command (export, report, chart, check, totals or import)"},
       {{"report", "--force"}, "unrecognized option '--force' for 'report'"},
       {{"--drive", "C"}, "option '--drive': 'C' is not LETTER=DIR"},
       {{"check", "--drive=1=DATA"},
@@ -80,6 +80,12 @@ TEST(CommandLine, UsageErrorsNameTheFaultAndWriteNothing) {
       {{"--drive=C=", "check"}, "option '--drive': 'C=' names no directory"},
       {{"--dosbox-conf="}, "option '--dosbox-conf' requires a file name"},
       {{"export", "--d", "C=."}, "option '--d' is ambiguous (--drive or --dosbox-conf)"},
+      {{"import"}, "'import' needs the file to read (or - for standard input)"},
+      {{"import", "--dry-run"}, "'import' needs the file to read (or - for standard input)"},
+      {{"import", "a.csv", "b.csv"}, "unexpected argument 'b.csv'"},
+      {{"import", "a.csv", "--format=xml"},
+       "invalid argument 'xml' for '--format' (csv, json or jsonl)"},
+      {{"import", "a.csv", "--by=day"}, "unrecognized option '--by' for 'import'"},
   };
   BbsDirectory bbs;
   bbs.with_config().with_history(sample_days(3));

@@ -408,6 +408,13 @@ TEST(DataPath, TheLockTheJournalAndTheOutputFollowTheMappedHistory) {
                   .out.starts_with(native("C:\\RG\\DATA\\history.dat is ../RG/DATA/HISTORY.DAT; C: "
                                           "is .. (from --drive)\nHistory ")));
 
+  // import writes where the drive led, and reads what export wrote from there.
+  EXPECT_EQ(run({"export", "-o", "days.csv"}).status, 0);
+  const CliRun imported = run({"import", "days.csv"});
+  EXPECT_TRUE(
+      imported.out.ends_with(native("../RG/DATA/HISTORY.DAT: no change, nothing written\n")))
+      << imported.out << imported.err;
+
   BbsDirectory::write_file("dos/RG/DATA/HISTORY.JNL", {1, 2, 3});
   EXPECT_EQ(run({"totals", "--write"}).err,
             native("tallix: ../RG/DATA/HISTORY.JNL: a delete or insert was cut short; start the "

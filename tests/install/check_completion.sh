@@ -33,7 +33,7 @@ expect() {
   fi
 }
 
-expect "tallix " "export report chart check totals"
+expect "tallix " "export report chart check totals import"
 expect "tallix ch" "chart check"
 expect "tallix -" "-C --directory --history --drive --dosbox-conf -h --help --version"
 expect "tallix -C " "bbs"
@@ -51,5 +51,8 @@ expect "tallix export --by " "day month year"
 expect "tallix chart -o b" "backup.dat bbs"
 expect "tallix report --top " ""
 expect "tallix check " ""
+expect "tallix import " "backup.dat bbs"
+expect "tallix import --d" "--dry-run --drive --dosbox-conf"
+expect "tallix import days.csv --format " "csv json jsonl"
 [ "$failed" -eq 0 ] && echo "the completion offers what each command line takes"
 exit "$failed"

@@ -2,14 +2,18 @@
 // yet synced each subset a system could keep (none, all, each one alone, the last write torn),
 // then a fresh start on what is left and, where that start finishes an interrupted command, a
 // crash at every point of that recovery too. HISTORY.DAT must stand as before the interrupted
-// command or as after it, never between, RENEGADE.DAT whole, and no intent record is left.
+// command or as after it, never between, RENEGADE.DAT whole, and no intent record is left. The
+// same walk over an import: the old history or the new one, and the backup whole once the new
+// one stands.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <sstream>
 
 #include "app/program.hpp"
+#include "cli/run_command_line.hpp"
 #include "scenario/walk_support.hpp"
 #include "support/bbs_directory.hpp"
 #include "support/crash_file_system.hpp"
@@ -213,6 +217,94 @@ TEST(CrashWalk, EveryCrashPointLeavesTheHistoryBeforeOrAfterItsCommand) {
       "crash points %d, cases %d\n",
       tally.points, tally.cases, tally.between, tally.told, tally.recovery_points,
       tally.recovery_cases);
+}
+
+// The import of one changed cell, run until crash point `at` (0: never) on the BBS in the
+// current directory; the crash's pending operations left on disk as `variant` keeps them.
+CrashedRun import_until_crash(int at, const Variant* variant = nullptr,
+                              std::vector<Variant>* variants = nullptr) {
+  PlatformFileSystem posix;
+  CrashFileSystem files(posix, at);
+  std::ostringstream out, err;
+  const std::vector<std::string> args = {"import", "in.csv"};
+  CrashedRun run;
+  try {
+    EXPECT_EQ(run_command_line(args, files, out, err, [](const DriveMap&) { return -1; }), 0)
+        << err.str();
+  } catch (const Crash&) {
+    run.crashed = true;
+  }
+  run.points = files.points();
+  run.pending = files.pending();
+  if (variants) *variants = variants_for(files.pending(), true);
+  if (variant) files.leave_on_disk(variant->kept, variant->torn);
+  return run;
+}
+
+void make_import_files(BbsDirectory& bbs) {
+  make_files(bbs);
+  std::string csv =
+      "days_back,date,active_minutes,callers,new_users,public_posts,private_posts,"
+      "feedback,errors,uploads,upload_kbytes,downloads,download_kbytes\r\n";
+  for (int back = days - 1; back >= 0; --back) {
+    const DayRecord day = sample_day(days - 1 - back);
+    csv += std::to_string(back) + "," + day.date.text();
+    for (const auto field :
+         {day.active_minutes, std::uint16_t(back == 2 ? 999 : day.callers), day.new_users,
+          day.public_posts, day.private_posts, day.feedback, day.errors, day.uploads})
+      csv += "," + std::to_string(field);
+    csv += "," + std::to_string(day.upload_kbytes) + "," + std::to_string(day.downloads) + "," +
+           std::to_string(day.download_kbytes) + "\r\n";
+  }
+  BbsDirectory::write_file("in.csv", std::vector<std::uint8_t>(csv.begin(), csv.end()));
+}
+
+TEST(CrashWalk, EveryCrashPointOfAnImportLeavesTheOldHistoryOrTheNew) {
+  Bytes before, after;
+  int points = 0;
+  {
+    BbsDirectory bbs;
+    make_import_files(bbs);
+    before = bbs.history_bytes();
+    const CrashedRun clean = import_until_crash(0);
+    ASSERT_FALSE(clean.crashed);
+    EXPECT_TRUE(clean.pending.empty()) << "a finished import not yet on stable storage";
+    points = clean.points;
+    after = bbs.history_bytes();
+    ASSERT_NE(after, before);
+  }
+  int cases = 0, old_left = 0, new_left = 0;
+  for (int at = 1; at <= points; ++at) {
+    std::vector<Variant> variants;
+    {
+      BbsDirectory bbs;
+      make_import_files(bbs);
+      ASSERT_TRUE(import_until_crash(at, nullptr, &variants).crashed) << at;
+    }
+    for (const Variant& variant : variants) {
+      SCOPED_TRACE("crash point " + std::to_string(at) + ", " + variant.name);
+      ++cases;
+      BbsDirectory bbs;
+      make_import_files(bbs);
+      import_until_crash(at, &variant);
+      const Bytes left = bbs.history_bytes();
+      ASSERT_TRUE(left == before || left == after) << "HISTORY.DAT between";
+      (left == before ? old_left : new_left) += 1;
+      const auto backup = bbs.root() / "DATA" / "HISTORY.001";
+      // Once the new history stands, so does the backup of the old one.
+      if (left == after) {
+        EXPECT_EQ(BbsDirectory::read_file(backup), before);
+      }
+      // Run again, the import ends as one that was never cut short.
+      EXPECT_FALSE(import_until_crash(0).crashed);
+      EXPECT_EQ(bbs.history_bytes(), after);
+    }
+  }
+  EXPECT_GT(old_left, 0);
+  EXPECT_GT(new_left, 0);
+  RecordProperty("import_crash_points", points);
+  std::printf("[ summary  ] import crash points %d, cases %d, old history left %d, new %d\n",
+              points, cases, old_left, new_left);
 }
 
 }  // namespace

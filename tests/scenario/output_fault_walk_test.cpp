@@ -1,9 +1,10 @@
 // Every file call of an export, a report or a chart written with -o fails in turn (the report
 // as text: its page says when it was made, so no two runs match, and goes out the same way). A
 // run that fails ends with one line on standard error naming the file and the reason, and its
-// status; the old file under the output's name stays as it was and no temporary file is left
-// beside it. A run that absorbs the fault (a check that then cannot match, a lookup that falls
-// back, a partial transfer asked again) writes the same file as a run without it.
+// status; the old file under the output's name stays as it was (the new one, where only the
+// rename's sync failed) and no temporary file is left beside it. A run that absorbs the fault (a
+// check that then cannot match, a lookup that falls back, a partial transfer asked again) writes
+// the same file as a run without it.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -242,7 +243,9 @@ TEST(OutputFaultWalk, EveryCallOfAnExportAReportOrAChartToAFileFailsInTurn) {
           continue;
         }
         expect_failure(result, expected, call);
-        EXPECT_EQ(after, old_output);
+        // Past the rename only its durability failed: the new file stands.
+        const bool renamed = call.call == FileCall::sync_directory_entry && on_output(call);
+        EXPECT_EQ(after, renamed ? clean_output : old_output);
       }
     }
   }

@@ -149,6 +149,14 @@ std::int64_t RecordingFileSystem::write(int fd, const void* buffer, std::size_t 
   return put;
 }
 
+std::int64_t RecordingFileSystem::read(int fd, void* buffer, std::size_t size) {
+  TracedCall& traced = record(FileCall::read, fd);
+  traced.size = size;
+  const std::int64_t got = ForwardingFileSystem::read(fd, buffer, size);
+  done(traced);
+  return got;
+}
+
 int RecordingFileSystem::stat(const std::string& path, FileStatus& status) {
   return traced(FileCall::stat, -1, &path,
                 [&] { return ForwardingFileSystem::stat(path, status); });
@@ -321,6 +329,8 @@ const char* call_name(FileCall call) {
       return "sync_directory_entry";
     case FileCall::write:
       return "write";
+    case FileCall::read:
+      return "read";
     case FileCall::stat:
       return "stat";
     case FileCall::final_path:

@@ -27,7 +27,7 @@ struct TracedCall {
   std::string file;         // the base name in capitals: HISTORY.DAT, RENEGADE.DAT, ERRORS.LOG
   std::string phase;        // the command under way
   bool creates = false;     // open: in a mode that may create the file
-  std::size_t size = 0;     // pread, pwrite, write: the bytes asked for
+  std::size_t size = 0;     // pread, pwrite, write, read: the bytes asked for
   std::int64_t offset = 0;  // pread, pwrite: where; ftruncate: the new length
   std::vector<std::uint8_t> bytes;  // pwrite: what was written
 };
@@ -59,6 +59,7 @@ class RecordingFileSystem final : public ForwardingFileSystem {
   int unlink(const std::string& path) override;
   int sync_directory_entry(const std::string& path) override;
   std::int64_t write(int fd, const void* buffer, std::size_t size) override;
+  std::int64_t read(int fd, void* buffer, std::size_t size) override;
   int stat(const std::string& path, FileStatus& status) override;
   std::optional<std::string> final_path(const std::string& path) override;
   int set_permissions(int fd, std::uint32_t permissions) override;

@@ -40,6 +40,8 @@ void apply(const PendingOperation& operation, bool& exists, std::vector<std::uin
       exists = false;
       content.clear();
       break;
+    case PendingOperation::Kind::rename:  // apply_rename: two files
+      break;
   }
 }
 
@@ -81,10 +83,11 @@ int CrashFileSystem::open(const std::string& path, OpenMode mode) {
   const int fd = ForwardingFileSystem::open(path, mode);
   if (fd < 0) return fd;
   paths_[fd] = normalised(path);
+  positions_[fd] = 0;
   if (creates)
-    pending_.push_back({PendingOperation::Kind::create, paths_[fd], 0, {}});
+    pending_.push_back({PendingOperation::Kind::create, paths_[fd], 0, {}, {}});
   else if (mode == OpenMode::create)
-    pending_.push_back({PendingOperation::Kind::truncate, paths_[fd], 0, {}});
+    pending_.push_back({PendingOperation::Kind::truncate, paths_[fd], 0, {}, {}});
   return fd;
 }
 
@@ -93,16 +96,53 @@ std::int64_t CrashFileSystem::pread(int fd, void* buffer, std::size_t size, std:
   return ForwardingFileSystem::pread(fd, buffer, size, offset);
 }
 
+void CrashFileSystem::add_write(int fd, const void* bytes, std::int64_t size, std::int64_t offset) {
+  if (size <= 0) return;
+  const auto* first = static_cast<const std::uint8_t*>(bytes);
+  pending_.push_back({PendingOperation::Kind::write,
+                      path_of(fd),
+                      offset,
+                      std::vector<std::uint8_t>(first, first + size),
+                      {}});
+}
+
 std::int64_t CrashFileSystem::pwrite(int fd, const void* buffer, std::size_t size,
                                      std::int64_t offset) {
   if (!point()) return failed();
   const std::int64_t written = ForwardingFileSystem::pwrite(fd, buffer, size, offset);
-  if (written > 0) {
-    const auto* bytes = static_cast<const std::uint8_t*>(buffer);
-    pending_.push_back({PendingOperation::Kind::write, path_of(fd), offset,
-                        std::vector<std::uint8_t>(bytes, bytes + written)});
-  }
+  add_write(fd, buffer, written, offset);
   return written;
+}
+
+std::int64_t CrashFileSystem::write(int fd, const void* buffer, std::size_t size) {
+  if (!paths_.contains(fd)) return ForwardingFileSystem::write(fd, buffer, size);
+  if (!point()) return failed();
+  const std::int64_t written = ForwardingFileSystem::write(fd, buffer, size);
+  add_write(fd, buffer, written, positions_[fd]);
+  if (written > 0) positions_[fd] += written;
+  return written;
+}
+
+std::int64_t CrashFileSystem::read(int fd, void* buffer, std::size_t size) {
+  if (crashed_) return failed();
+  return ForwardingFileSystem::read(fd, buffer, size);
+}
+
+int CrashFileSystem::rename(const std::string& from, const std::string& to) {
+  stored(from);
+  stored(to);
+  if (!point()) return failed();
+  const int result = ForwardingFileSystem::rename(from, to);
+  if (result == 0)
+    pending_.push_back({PendingOperation::Kind::rename, normalised(to), 0, {}, normalised(from)});
+  return result;
+}
+
+void CrashFileSystem::apply_rename(const PendingOperation& rename,
+                                   std::map<std::string, Stored>& files) {
+  Stored& from = files.at(rename.from);
+  files.at(rename.path) = {true, std::move(from.content)};
+  from = {};
 }
 
 int CrashFileSystem::fstat(int fd, FileStatus& status) {
@@ -113,7 +153,8 @@ int CrashFileSystem::fstat(int fd, FileStatus& status) {
 int CrashFileSystem::ftruncate(int fd, std::int64_t length) {
   if (!point()) return failed();
   const int result = ForwardingFileSystem::ftruncate(fd, length);
-  if (result == 0) pending_.push_back({PendingOperation::Kind::truncate, path_of(fd), length, {}});
+  if (result == 0)
+    pending_.push_back({PendingOperation::Kind::truncate, path_of(fd), length, {}, {}});
   return result;
 }
 
@@ -121,6 +162,7 @@ int CrashFileSystem::ftruncate(int fd, std::int64_t length) {
 // process must be able to take the lock, as a new boot could.
 int CrashFileSystem::close(int fd) {
   paths_.erase(fd);
+  positions_.erase(fd);
   return ForwardingFileSystem::close(fd);
 }
 
@@ -164,11 +206,12 @@ int CrashFileSystem::unlink(const std::string& path) {
   stored(path);
   if (!point()) return failed();
   const int result = ForwardingFileSystem::unlink(path);
-  if (result == 0) pending_.push_back({PendingOperation::Kind::unlink, normalised(path), 0, {}});
+  if (result == 0)
+    pending_.push_back({PendingOperation::Kind::unlink, normalised(path), 0, {}, {}});
   return result;
 }
 
-// Every entry of the directory reaches storage: creations and removals alike.
+// Every entry of the directory reaches storage: creations, removals and renames alike.
 int CrashFileSystem::sync_directory_entry(const std::string& path) {
   if (!point()) return failed();
   const int result = ForwardingFileSystem::sync_directory_entry(path);
@@ -176,8 +219,13 @@ int CrashFileSystem::sync_directory_entry(const std::string& path) {
   const std::string directory = directory_of(normalised(path));
   std::erase_if(pending_, [&](const PendingOperation& operation) {
     const bool entry = operation.kind == PendingOperation::Kind::create ||
-                       operation.kind == PendingOperation::Kind::unlink;
+                       operation.kind == PendingOperation::Kind::unlink ||
+                       operation.kind == PendingOperation::Kind::rename;
     if (!entry || directory_of(operation.path) != directory) return false;
+    if (operation.kind == PendingOperation::Kind::rename) {
+      apply_rename(operation, stored_);
+      return true;
+    }
     Stored& file = stored_.at(operation.path);
     apply(operation, file.exists, file.content, 0);
     return true;
@@ -193,6 +241,10 @@ void CrashFileSystem::leave_on_disk(const std::vector<bool>& kept, bool torn_las
   for (std::size_t i = 0; i < pending_.size(); ++i) {
     if (!kept[i]) continue;
     const PendingOperation& operation = pending_[i];
+    if (operation.kind == PendingOperation::Kind::rename) {
+      apply_rename(operation, after);
+      continue;
+    }
     Stored& file = after.at(operation.path);
     const std::size_t limit =
         torn_last && i == last ? operation.bytes.size() / 2 : operation.bytes.size();

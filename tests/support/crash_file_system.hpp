@@ -19,17 +19,19 @@ namespace tallix::test {
 struct Crash {};
 
 struct PendingOperation {
-  enum class Kind { write, truncate, create, unlink } kind;
-  std::string path;
+  enum class Kind { write, truncate, create, unlink, rename } kind;
+  std::string path;         // rename: the new name
   std::int64_t offset = 0;  // write: where; truncate: the new length
   std::vector<std::uint8_t> bytes;
+  std::string from;  // rename: the old name
 };
 
 class CrashFileSystem final : public ForwardingFileSystem {
  public:
-  // Crash points are the calls that change what storage could hold: pwrite, ftruncate, fsync,
-  // unlink, sync_directory_entry and an open that creates a file. The run stops at point
-  // `crash_at` (from 1) before the call takes effect; 0 never.
+  // Crash points are the calls that change what storage could hold: pwrite, write, ftruncate,
+  // fsync, unlink, rename, sync_directory_entry and an open that creates a file. A rename moves
+  // the file's content, synced or not, under the new name once it reaches storage. The run stops
+  // at point `crash_at` (from 1) before the call takes effect; 0 never.
   CrashFileSystem(FileSystem& real, int crash_at)
       : ForwardingFileSystem(real), crash_at_(crash_at) {}
 
@@ -53,14 +55,23 @@ class CrashFileSystem final : public ForwardingFileSystem {
   int lock(int fd) override;
   int unlink(const std::string& path) override;
   int sync_directory_entry(const std::string& path) override;
-  // The editor makes none of the seam's other calls (write, stat, rename...): the base passes
-  // them on as they are.
+  // At the file's position, which this layer follows from 0 at the open; a standard stream's
+  // bytes go on as they are.
+  std::int64_t write(int fd, const void* buffer, std::size_t size) override;
+  std::int64_t read(int fd, void* buffer, std::size_t size) override;
+  int rename(const std::string& from, const std::string& to) override;
+  // The seam's other calls (stat, final_path...) change no storage: the base passes them on.
 
  private:
   struct Stored {
     bool exists = false;
     std::vector<std::uint8_t> content;
   };
+
+  // The pending write of `bytes` at `offset` of the file open as `fd`.
+  void add_write(int fd, const void* bytes, std::int64_t size, std::int64_t offset);
+  // A rename that reached storage, in `files`.
+  static void apply_rename(const PendingOperation& rename, std::map<std::string, Stored>& files);
 
   // Counts a crash point and stops the run there; false after the crash, when nothing more
   // may happen.
@@ -73,6 +84,7 @@ class CrashFileSystem final : public ForwardingFileSystem {
   bool crashed_ = false;
   std::map<std::string, Stored> stored_;  // by normalised path
   std::map<int, std::string> paths_;
+  std::map<int, std::int64_t> positions_;  // of the files written by write()
   std::vector<PendingOperation> pending_;
 };
 

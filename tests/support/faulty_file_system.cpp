@@ -99,6 +99,11 @@ std::int64_t FaultyFileSystem::write(int fd, const void* buffer, std::size_t siz
   return fails(fault) ? -1 : ForwardingFileSystem::write(fd, buffer, limited(fault, size));
 }
 
+std::int64_t FaultyFileSystem::read(int fd, void* buffer, std::size_t size) {
+  const Fault* fault = hit(FileCall::read);
+  return fails(fault) ? -1 : ForwardingFileSystem::read(fd, buffer, limited(fault, size));
+}
+
 int FaultyFileSystem::stat(const std::string& path, FileStatus& status) {
   return fails(hit(FileCall::stat)) ? -1 : ForwardingFileSystem::stat(path, status);
 }

@@ -25,6 +25,7 @@ enum class FileCall {
   unlink,
   sync_directory_entry,
   write,
+  read,
   stat,
   final_path,
   set_permissions,
@@ -41,7 +42,7 @@ class FaultyFileSystem final : public ForwardingFileSystem {
 
   // Calls nth to nth + times - 1 of `call` do nothing and fail with `error`.
   void fail(FileCall call, int nth, int error, int times = 1);
-  // The nth pread, pwrite or write moves at most `bytes`.
+  // The nth pread, pwrite, write or read moves at most `bytes`.
   void shorten(FileCall call, int nth, std::size_t bytes);
 
   int calls(FileCall call) const { return calls_[static_cast<std::size_t>(call)]; }
@@ -60,6 +61,7 @@ class FaultyFileSystem final : public ForwardingFileSystem {
   int unlink(const std::string& path) override;
   int sync_directory_entry(const std::string& path) override;
   std::int64_t write(int fd, const void* buffer, std::size_t size) override;
+  std::int64_t read(int fd, void* buffer, std::size_t size) override;
   int stat(const std::string& path, FileStatus& status) override;
   std::optional<std::string> final_path(const std::string& path) override;
   int set_permissions(int fd, std::uint32_t permissions) override;
@@ -73,7 +75,7 @@ class FaultyFileSystem final : public ForwardingFileSystem {
     int first;
     int last;
     int error;               // 0: the call runs, limited to `byte_limit`
-    std::size_t byte_limit;  // for pread, pwrite and write
+    std::size_t byte_limit;  // for pread, pwrite, write and read
   };
 
   // Counts the call; the fault that hits it, if any.

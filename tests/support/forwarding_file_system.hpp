@@ -42,6 +42,9 @@ class ForwardingFileSystem : public FileSystem {
   std::int64_t write(int fd, const void* buffer, std::size_t size) override {
     return next_.write(fd, buffer, size);
   }
+  std::int64_t read(int fd, void* buffer, std::size_t size) override {
+    return next_.read(fd, buffer, size);
+  }
   int stat(const std::string& path, FileStatus& status) override {
     return next_.stat(path, status);
   }

@@ -124,5 +124,29 @@ TEST_F(WindowsOutput, StandardDescriptorsHeld) {
   EXPECT_EQ(_setmode(2, _O_TEXT), _O_BINARY);
 }
 
+
+// A file that any handle holds open is not replaced by a rename, as rename_replaces_open_file()
+// says: import closes the history it holds before it renames the new one over it.
+TEST_F(WindowsOutput, ARenameDoesNotReplaceAnOpenFile) {
+  EXPECT_FALSE(rename_replaces_open_file());
+  std::ofstream(directory_ / "HISTORY.DAT", std::ios::binary) << "old";
+  const int held = files_.open(path("HISTORY.DAT"), OpenMode::read_write);
+  ASSERT_GE(held, 0);
+  ReplacementFile refused(files_);
+  ASSERT_EQ(refused.create(path("HISTORY.DAT")), 0);
+  ASSERT_EQ(write_all(files_, refused.fd(), "new", 3), 0);
+  EXPECT_EQ(refused.commit(), ERROR_ACCESS_DENIED);
+  EXPECT_FALSE(refused.renamed());
+  EXPECT_EQ(contents("HISTORY.DAT"), "old");
+  EXPECT_EQ(entries(), 1u);
+  ASSERT_EQ(files_.close(held), 0);
+  ReplacementFile replacing(files_);
+  ASSERT_EQ(replacing.create(path("HISTORY.DAT")), 0);
+  ASSERT_EQ(write_all(files_, replacing.fd(), "new", 3), 0);
+  EXPECT_EQ(replacing.commit(), 0);
+  EXPECT_TRUE(replacing.renamed());
+  EXPECT_EQ(contents("HISTORY.DAT"), "new");
+}
+
 }  // namespace
 }  // namespace tallix

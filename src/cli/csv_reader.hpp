@@ -1,0 +1,45 @@
+// Rows of CSV as export writes them and as spreadsheets save them: RFC 4180 quoting, LF or
+// CR LF line ends, and ';' as the separator where the first line uses it before any ','.
+// Strict: a quote inside a cell that does not begin with one, text after a closing quote and a
+// carriage return without its line feed are errors of their row, an unclosed quote the end.
+// Written by hand: the format is small, and no C++ CSV library Debian packages is worth a
+// dependency for it.
+#pragma once
+
+#include <cstdint>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+namespace tallix {
+
+struct CsvRow {
+  std::int64_t line = 0;           // where the row begins, from 1
+  std::vector<std::string> cells;  // as many as the row has, whatever the problem
+  std::string problem;             // what breaks the form, or ""
+};
+
+class CsvReader {
+ public:
+  explicit CsvReader(std::streambuf& in) : in_(in) {}
+  // The next row into `row`, reusing its storage; false at the end of the input.
+  bool next(CsvRow& row);
+
+ private:
+  enum class CellEnd { separator, line, input };
+
+  // Reads one cell into `text`; sets `problem` where the form breaks.
+  CellEnd cell(std::string& text, std::string& problem);
+  CellEnd quoted(std::string& text, std::string& problem);
+  CellEnd after_cell(int c, std::string& problem);
+  bool is_separator(int c);
+  // Skips the rest of a broken row.
+  CellEnd skip_line();
+
+  std::streambuf& in_;
+  std::int64_t line_ = 1;
+  char separator_ = 0;  // until the first row shows it
+  bool ended_ = false;
+};
+
+}  // namespace tallix

@@ -1,0 +1,84 @@
+#include "cli/history_backup.hpp"
+
+#include <cstdio>
+#include <vector>
+
+#include "cli/exit_status.hpp"
+#include "data/file_access.hpp"
+#include "sys/name_lookup.hpp"
+#include "sys/output_file.hpp"
+#include "sys/system_error.hpp"
+
+namespace tallix {
+
+namespace {
+
+constexpr int last_backup = 999;
+
+}  // namespace
+
+void write_whole(FileSystem& files, int fd, const std::uint8_t* bytes, std::size_t size,
+                 std::int64_t offset, const std::function<void(int)>& fail) {
+  const Transferred put = write_fully(files, fd, bytes, size, offset);
+  if (put.error) fail(*put.error);
+  if (put.bytes < size) fail(system_error_code(SystemError::disk_full));
+}
+
+HistoryBackup::HistoryBackup(FileSystem& files, HistoryReader& history) : files_(files) {
+  const int fd = create(history.path());
+  try {
+    copy(history, fd);
+  } catch (...) {
+    files_.close(fd);
+    files_.unlink(path_);
+    throw;
+  }
+  const bool closed = files_.close(fd) == 0;
+  if (!closed || files_.sync_directory_entry(path_) != 0) {
+    const int error = last_system_error();
+    files_.unlink(path_);
+    throw CommandFailure(exit_status::io_error, file_reason(path_, error));
+  }
+}
+
+HistoryBackup::~HistoryBackup() {
+  if (!kept_) files_.unlink(path_);
+}
+
+int HistoryBackup::create(const std::string& history_path) {
+  const std::string directory = directory_prefix(history_path);
+  const std::string name = history_path.substr(directory.size());
+  const std::string stem = directory + name.substr(0, name.rfind('.'));
+  for (int number = 1; number <= last_backup; ++number) {
+    char extension[8];
+    std::snprintf(extension, sizeof extension, ".%03d", number);
+    path_ = stem + extension;
+    FileStatus status;
+    if (files_.lstat(resolve_name(files_, path_).path, status) == 0) continue;
+    const int fd = files_.open(path_, OpenMode::create_new);
+    if (fd >= 0) return fd;
+    if (last_system_error() != system_error_code(SystemError::already_exists))
+      throw CommandFailure(exit_status::cannot_create, file_reason(path_, last_system_error()));
+  }
+  throw CommandFailure(exit_status::cannot_create,
+                       shown_path(path_) + ": every name for a backup up to it is taken");
+}
+
+// The bytes as they are, a partial record at the end too, with the history's permissions.
+void HistoryBackup::copy(HistoryReader& history, int fd) {
+  const auto fail = [this](int error) {
+    throw CommandFailure(exit_status::io_error, file_reason(path_, error));
+  };
+  FileStatus status;
+  if (files_.stat(history.path(), status) != 0) fail(last_system_error());
+  if (files_.set_permissions(fd, status.permissions) != 0) fail(last_system_error());
+  std::vector<std::uint8_t> chunk(std::size_t{1} << 16);
+  std::int64_t offset = 0;
+  while (const std::size_t got = history.read_at(chunk.data(), chunk.size(), offset)) {
+    write_whole(files_, fd, chunk.data(), got, offset, fail);
+    offset += static_cast<std::int64_t>(got);
+  }
+  if (files_.fsync(fd) != 0) fail(last_system_error());
+}
+
+}  // namespace tallix
