@@ -47,7 +47,7 @@ int run(const std::vector<std::string>& args) {
   DescriptorBuffer buffer(files, fileno(null));
   std::ostream out(&buffer);
   std::ostringstream err;
-  const int status = run_command_line(args, files, out, err, [] { return -1; });
+  const int status = run_command_line(args, files, out, err, [](const DriveMap&) { return -1; });
   out.flush();
   std::fclose(null);
   return status;

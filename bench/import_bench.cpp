@@ -29,7 +29,7 @@ std::string days_file(const char* format) {
 int run(const std::vector<std::string>& args) {
   PlatformFileSystem files;
   std::ostringstream out, err;
-  return run_command_line(args, files, out, err, [] { return -1; });
+  return run_command_line(args, files, out, err, [](const DriveMap&) { return -1; });
 }
 
 // The BBS and the export of its days in each format; the history then changed in its newest day,

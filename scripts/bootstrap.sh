@@ -30,6 +30,9 @@ for arch in "${cross_architectures[@]}"; do
   for library in "${cross_libraries[@]}"; do test_packages+=("$library:$arch"); done
 done
 
+# --- DOSBox: the end-to-end run of a BBS folder that DOSBox mounts (tests/e2e) ---
+test_packages+=(dosbox)
+
 # Before the package lists are read: the architectures added. A multi-arch library and the
 # machine's own copy must have one version (Multi-Arch: same), so where a target's copy is newer
 # (a security update) the machine's is upgraded with it: its copies are named beside the

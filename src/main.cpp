@@ -23,19 +23,19 @@ namespace {
 
 #ifdef TALLIX_WITHOUT_TERMINAL
 // A build without a terminal (TALLIX_TERMINAL=OFF) runs the commands only.
-int run_editor(tallix::FileSystem&) {
+int run_editor(tallix::FileSystem&, const tallix::DriveMap&) {
   std::fputs("tallix: this build has no terminal; give it a command (see tallix --help)\n", stderr);
   return EXIT_FAILURE;
 }
 #else
-int run_editor(tallix::FileSystem& files) {
+int run_editor(tallix::FileSystem& files, const tallix::DriveMap& drives) {
   std::string report;
   int status = EXIT_FAILURE;
   try {
     tallix::PlatformTerminal terminal;
     tallix::SystemClock clock;
-    status = tallix::run_tallix(terminal, files, clock,
-                                [&report](std::string_view text) { report += text; });
+    status = tallix::run_tallix(
+        terminal, files, clock, [&report](std::string_view text) { report += text; }, drives);
   } catch (const std::exception& error) {  // no usable terminal, above all
     std::fprintf(stderr, "tallix: %s\n", error.what());
     return EXIT_FAILURE;
@@ -54,5 +54,7 @@ int main(int argc, char* argv[]) {
   tallix::PlatformFileSystem files;
   tallix::DescriptorBuffer out_buffer(files, 1), err_buffer(files, 2);
   std::ostream out(&out_buffer), err(&err_buffer);
-  return tallix::run_command_line(args, files, out, err, [&files] { return run_editor(files); });
+  return tallix::run_command_line(args, files, out, err, [&files](const tallix::DriveMap& drives) {
+    return run_editor(files, drives);
+  });
 }

@@ -12,14 +12,17 @@
 #include "data/history_file.hpp"
 #include "data/history_journal.hpp"
 #include "runtime/termination.hpp"
+#include "sys/drive_map.hpp"
 
 namespace tallix {
 
 class Editor {
  public:
-  Editor(Console& console, FileSystem& files, ExitHandlerSlot& slot, ExitHandlerProc handler)
+  Editor(Console& console, FileSystem& files, const DriveMap& drives, ExitHandlerSlot& slot,
+         ExitHandlerProc handler)
       : console_(console),
         files_(files),
+        drives_(drives),
         history_(files),
         journal_(files, history_),
         config_(files),
@@ -37,6 +40,7 @@ class Editor {
   void start_up();
   void show_title();
   void open_files();
+  void show_notice(const Notice& notice);
   void show_recovery(HistoryCommand finished);
   void ask_start();
 
@@ -69,6 +73,7 @@ class Editor {
 
   Console& console_;
   FileSystem& files_;
+  const DriveMap& drives_;
   HistoryFile history_;
   HistoryJournal journal_;
   ConfigFile config_;

@@ -9,6 +9,8 @@ namespace {
 // A history longer than the files can count is out of range: the editor keeps the count in
 // 16 bits.
 constexpr std::int16_t range_check_error = 201;
+// A data path whose drive leads to no folder, as DOS fails a path it cannot follow.
+constexpr std::int16_t path_not_found = 3;
 
 }  // namespace
 
@@ -36,7 +38,13 @@ void Editor::show_title() {
 void Editor::open_files() {
   config_.open();
   config_.read(config_record_);
-  history_.open(history_location(files_, config_record_));
+  const DosPathLookup history = history_location(files_, config_record_, drives_);
+  if (history.problem)
+    show_notice(*history.problem);
+  else if (history.drive)
+    show_notice(mapping_notice(*history.drive));
+  if (history.problem) run_time_error(path_not_found);
+  history_.open(history.found);
   history_.lock();
   if (const auto finished = journal_.recover()) show_recovery(*finished);
   const std::int64_t count = history_.count();
@@ -44,9 +52,17 @@ void Editor::open_files() {
   state_.record_count = static_cast<std::int16_t>(count);
 }
 
-// Told once, over the notice on row 2, which this text covers whole (it is a character longer);
-// the start prompt follows as always.
+// In place of the notice on row 2: where a drive of the data path went, or why nowhere.
+void Editor::show_notice(const Notice& notice) {
+  blank_row(2, 79);
+  console_.move_cursor(1, 2);
+  write_piece(colour::light_blue, notice.lead);
+  write_piece(colour::light_cyan, notice.detail);
+}
+
+// Told once, over the notice on row 2; the start prompt follows as always.
 void Editor::show_recovery(HistoryCommand finished) {
+  blank_row(2, 79);
   console_.move_cursor(1, 2);
   write_piece(colour::light_blue, "HISTORY.DAT: finished an interrupted ");
   write_piece(colour::light_cyan, finished == HistoryCommand::delete_day ? "DELETE" : "INSERT");

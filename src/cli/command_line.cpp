@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+#include "sys/drive_map.hpp"
+
 namespace tallix {
 
 const char* const usage_text =
@@ -32,6 +34,9 @@ const char* const usage_text =
     "Options:\n"
     "  -C, --directory=DIR  work in DIR, as if started there\n"
     "  --history=FILE       (every command) read this HISTORY.DAT, a backup say\n"
+    "  --drive=X=DIR        a data path's drive X: is the folder DIR (as does\n"
+    "                       TALLIX_DRIVES=C=DIR;D=DIR)\n"
+    "  --dosbox-conf=FILE   the drives that FILE's [autoexec] mounts\n"
     "  -o, --output=FILE    (export, report, chart) write FILE whole or not at all;\n"
     "                       '-' is standard output\n"
     "  -h, --help           show this help\n"
@@ -53,6 +58,8 @@ enum class OptionId {
   by,
   output,
   history,
+  drive,
+  dosbox_conf,
   top,
   write,
   force,
@@ -75,6 +82,8 @@ constexpr OptionSpec option_specs[] = {
     {OptionId::by, 0, "by", true},
     {OptionId::output, 'o', "output", true},
     {OptionId::history, 0, "history", true},
+    {OptionId::drive, 0, "drive", true},
+    {OptionId::dosbox_conf, 0, "dosbox-conf", true},
     {OptionId::top, 0, "top", true},
     {OptionId::write, 0, "write", false},
     {OptionId::force, 0, "force", false},
@@ -107,30 +116,31 @@ const std::vector<CommandSpec>& command_specs() {
   static const std::vector<CommandSpec> specs = {
       {"export",
        Command::export_rows,
-       {format, by, output, history, help, version},
+       {format, by, output, history, drive, dosbox_conf, help, version},
        {{"day", PeriodKind::day}, {"month", PeriodKind::month}, {"year", PeriodKind::year}}},
       {"report",
        Command::report,
-       {format, by, top, output, history, help, version},
+       {format, by, top, output, history, drive, dosbox_conf, help, version},
        {{"month", PeriodKind::month}, {"year", PeriodKind::year}}},
       {"chart",
        Command::chart,
-       {output, by, history, help, version},
+       {output, by, history, drive, dosbox_conf, help, version},
        {{"day", PeriodKind::day}, {"week", PeriodKind::week}, {"month", PeriodKind::month}}},
-      {"check", Command::check, {history, help, version}, {}},
-      {"totals", Command::totals, {write, force, history, help, version}, {}},
+      {"check", Command::check, {history, drive, dosbox_conf, help, version}, {}},
+      {"totals", Command::totals, {write, force, history, drive, dosbox_conf, help, version}, {}},
       {"import",
        Command::import_rows,
-       {format, dry_run, totals, force, history, help, version},
+       {format, dry_run, totals, force, history, drive, dosbox_conf, help, version},
        {},
        true},
   };
   return specs;
 }
 
-// --history may come before the command too.
+// --history and the drives may come before the command too.
 const std::vector<OptionId> global_options = {OptionId::directory, OptionId::help,
-                                              OptionId::version, OptionId::history};
+                                              OptionId::version,   OptionId::history,
+                                              OptionId::drive,     OptionId::dosbox_conf};
 
 // Built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) on a literal + a string.
 std::string quote(std::string_view text) {
@@ -315,10 +325,20 @@ class Parser {
         result_.by = by;
         break;
       }
+      case OptionId::drive:
+        if (const DriveEntry entry = parse_drive_entry(value, DriveSource::command_line);
+            entry.mapping)
+          result_.drives.push_back(value);
+        else
+          error("option " + quote(shown) + ": " + entry.error);
+        break;
+      case OptionId::dosbox_conf:
       case OptionId::output:
       case OptionId::history:
         if (value.empty())
           error("option " + quote(shown) + " requires a file name");
+        else if (id == OptionId::dosbox_conf)
+          result_.dosbox_confs.push_back(value);
         else if (id == OptionId::output)
           result_.output = value;
         else

@@ -24,8 +24,10 @@ struct CommandLine {
   std::optional<ExportFormat> format;  // export: csv when not given
   ReportFormat report_format = ReportFormat::text;
   std::optional<PeriodKind> by;
-  std::string output;                  // -o; empty or "-" is standard output
-  std::optional<std::string> history;  // --history
+  std::string output;                     // -o; empty or "-" is standard output
+  std::optional<std::string> history;     // --history
+  std::vector<std::string> drives;        // --drive, each LETTER=DIR, in order
+  std::vector<std::string> dosbox_confs;  // --dosbox-conf, in order
   int top = 10;
   bool write = false;
   bool force = false;  // totals --write, import --totals: also the totals of another history

@@ -7,6 +7,14 @@
 
 namespace tallix {
 
+DosPathLookup own_history(FileSystem& files, const ConfigRecord& config, const DriveMap& drives) {
+  DosPathLookup found = history_location(files, config, drives);
+  if (found.problem)
+    throw CommandFailure(exit_status::no_input,
+                         shown_path(history_dos_name(config)) + ": " + found.problem->text());
+  return found;
+}
+
 std::string pending_intent(FileSystem& files, const HistoryReader& history) {
   const std::string intent = journal_location(files, history.path());
   FileStatus status;
@@ -21,9 +29,9 @@ void refuse_unsettled_history(FileSystem& files, const HistoryReader& history) {
                              "which settles it, then try again");
 }
 
-void refuse_other_history(FileSystem& files, const ConfigAccess& config,
+void refuse_other_history(FileSystem& files, const ConfigAccess& config, const DriveMap& drives,
                           const HistoryReader& history, const std::string& command) {
-  const std::string own = history_location(files, config.record()).path;
+  const std::string own = own_history(files, config.record(), drives).found.path;
   if (same_file(files, history.path(), own)) return;
   throw CommandFailure(exit_status::usage, history.name() + ": not " + shown_path(own) +
                                                ", the history " + config.name() + " names; " +

@@ -6,8 +6,13 @@
 
 #include "cli/config_access.hpp"
 #include "cli/history_reader.hpp"
+#include "sys/dos_path.hpp"
 
 namespace tallix {
+
+// The history RENEGADE.DAT names, its drive through `drives`; status 66 where its data path
+// leads to none, naming why.
+DosPathLookup own_history(FileSystem& files, const ConfigRecord& config, const DriveMap& drives);
 
 // The intent record a D or I cut short by a crash left beside the history, or "" when none.
 std::string pending_intent(FileSystem& files, const HistoryReader& history);
@@ -17,7 +22,7 @@ void refuse_unsettled_history(FileSystem& files, const HistoryReader& history);
 
 // Status 64 unless `history` is the one `config` names: its sums would be wrong there.
 // `command` names the command that would store them ("totals --write").
-void refuse_other_history(FileSystem& files, const ConfigAccess& config,
+void refuse_other_history(FileSystem& files, const ConfigAccess& config, const DriveMap& drives,
                           const HistoryReader& history, const std::string& command);
 
 }  // namespace tallix

@@ -152,18 +152,19 @@ std::string replace_history(FileSystem& files, HistoryReader& history,
 
 }  // namespace
 
-int run_import(FileSystem& files, const CommandLine& line, std::ostream& out, std::ostream& err) {
+int run_import(FileSystem& files, const CommandLine& line, const DriveMap& drives,
+               std::ostream& out, std::ostream& err) {
   const bool writes = !line.dry_run;
   std::optional<ConfigAccess> config;
   if (!line.history || line.totals)
     config.emplace(files, line.totals && writes ? OpenedFile::Access::read_write
                                                 : OpenedFile::Access::read_only);
   const std::string path =
-      line.history ? *line.history : history_location(files, config->record()).path;
+      line.history ? *line.history : own_history(files, config->record(), drives).found.path;
   HistoryReader history(files, path,
                         writes ? OpenedFile::Access::read_write : OpenedFile::Access::read_only);
   if (line.totals && line.history && !line.force)
-    refuse_other_history(files, *config, history, "import --totals");
+    refuse_other_history(files, *config, drives, history, "import --totals");
   history.lock();
   refuse_unsettled_history(files, history);
   const std::vector<DayRecord> current = read_history(history);

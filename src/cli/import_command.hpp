@@ -5,11 +5,13 @@
 #include <ostream>
 
 #include "cli/command_line.hpp"
+#include "sys/drive_map.hpp"
 #include "sys/file_system.hpp"
 
 namespace tallix {
 
 // The command's status: 0, 65 with each error of the input a line on `err`, or a CommandFailure.
-int run_import(FileSystem& files, const CommandLine& line, std::ostream& out, std::ostream& err);
+int run_import(FileSystem& files, const CommandLine& line, const DriveMap& drives,
+               std::ostream& out, std::ostream& err);
 
 }  // namespace tallix

@@ -9,6 +9,7 @@
 #include "cli/command_line.hpp"
 #include "cli/command_output.hpp"
 #include "cli/config_access.hpp"
+#include "cli/drive_sources.hpp"
 #include "cli/exit_status.hpp"
 #include "cli/export.hpp"
 #include "cli/history_guard.hpp"
@@ -26,13 +27,32 @@ namespace tallix {
 
 namespace {
 
+// "C:\RG\DATA\history.dat is /dos/RG/DATA/HISTORY.DAT; C: is /dos (from the BBS folder)".
+std::string found_as(const ConfigRecord& config, const DosPathLookup& found) {
+  if (!found.drive) return "";
+  return history_dos_name(config) + " is " + shown_path(found.found.path) + "; " +
+         mapping_notice(*found.drive).text();
+}
+
+HistoryReader read_own_history(FileSystem& files, const ConfigRecord& config,
+                               const DriveMap& drives) {
+  const DosPathLookup found = own_history(files, config, drives);
+  return HistoryReader(files, found.found.path, OpenedFile::Access::read_only,
+                       found_as(config, found));
+}
+
 // The history named by --history, else the one RENEGADE.DAT names (read without writing).
-HistoryReader open_history(FileSystem& files, const CommandLine& line, const ConfigAccess* config) {
+HistoryReader open_history(FileSystem& files, const CommandLine& line, const DriveMap& drives,
+                           const ConfigAccess* config) {
   if (line.history) return HistoryReader(files, *line.history);
-  if (config != nullptr)
-    return HistoryReader(files, history_location(files, config->record()).path);
+  if (config != nullptr) return read_own_history(files, config->record(), drives);
   const ConfigAccess own(files, OpenedFile::Access::read_only);
-  return HistoryReader(files, history_location(files, own.record()).path);
+  return read_own_history(files, own.record(), drives);
+}
+
+// check and report say where a drive of the data path led.
+void tell_found_as(std::ostream& out, const HistoryReader& history) {
+  if (!history.found_as().empty()) out << history.found_as() << '\n';
 }
 
 // A path's directory ("." for a bare name) and its last component.
@@ -101,9 +121,9 @@ class DamageWarning {
 
 // Renders the history into -o's file, or standard output.
 template <typename Render>
-void write_output(FileSystem& files, const CommandLine& line, std::ostream& out, std::ostream& err,
-                  Render render) {
-  HistoryReader history = open_history(files, line, nullptr);
+void write_output(FileSystem& files, const CommandLine& line, const DriveMap& drives,
+                  std::ostream& out, std::ostream& err, Render render) {
+  HistoryReader history = open_history(files, line, drives, nullptr);
   refuse_own_file(files, line.output, history);
   const DamageWarning damage(files, history);
   CommandOutput output(out, files, line.output);
@@ -112,55 +132,60 @@ void write_output(FileSystem& files, const CommandLine& line, std::ostream& out,
   damage.tell(err);
 }
 
-int run_check_command(FileSystem& files, const CommandLine& line, std::ostream& out) {
+int run_check_command(FileSystem& files, const CommandLine& line, const DriveMap& drives,
+                      std::ostream& out) {
   // With --history, RENEGADE.DAT is optional: without it only the totals go unchecked.
   std::optional<ConfigAccess> config;
   if (!line.history || config_exists(files)) config.emplace(files, OpenedFile::Access::read_only);
-  HistoryReader history = open_history(files, line, config ? &*config : nullptr);
+  HistoryReader history = open_history(files, line, drives, config ? &*config : nullptr);
+  tell_found_as(out, history);
   return run_check(out, check_input(files, history, config ? &*config : nullptr)) > 0
              ? exit_status::findings
              : exit_status::success;
 }
 
-int run_command(FileSystem& files, const CommandLine& line, std::ostream& out, std::ostream& err) {
+int run_command(FileSystem& files, const CommandLine& line, const DriveMap& drives,
+                std::ostream& out, std::ostream& err) {
   switch (line.command) {
     case Command::export_rows:
-      write_output(files, line, out, err, [&](std::ostream& to, DaySource& days) {
+      write_output(files, line, drives, out, err, [&](std::ostream& to, DaySource& days) {
         write_export(to, days,
                      {line.format.value_or(ExportFormat::csv), line.by.value_or(PeriodKind::day)});
       });
       break;
     case Command::report:
-      write_output(files, line, out, err, [&](std::ostream& to, HistoryReader& history) {
+      write_output(files, line, drives, out, err, [&](std::ostream& to, HistoryReader& history) {
         const ReportOptions options{line.by.value_or(PeriodKind::month), line.top};
-        if (line.report_format == ReportFormat::text)
+        if (line.report_format == ReportFormat::text) {
+          tell_found_as(to, history);
           write_report(to, history, options);
-        else
+        } else {
           write_report_page(
               to, history, options,
               {shown_path(history.path()), seconds_now(), std::string("tallix ") + tallix_version});
+        }
       });
       break;
     case Command::chart:
-      write_output(files, line, out, err,
+      write_output(files, line, drives, out, err,
                    [&](std::ostream& to, DaySource& days) { write_chart(to, days, {line.by}); });
       break;
     case Command::check: {
-      const int status = run_check_command(files, line, out);
+      const int status = run_check_command(files, line, drives, out);
       finish_stream(out, "standard output");
       return status;
     }
     case Command::import_rows:
-      return run_import(files, line, out, err);
+      return run_import(files, line, drives, out, err);
     case Command::totals: {
       ConfigAccess config(
           files, line.write ? OpenedFile::Access::read_write : OpenedFile::Access::read_only);
-      HistoryReader history = open_history(files, line, &config);
+      HistoryReader history = open_history(files, line, drives, &config);
       // Sums taken while an editor moves days, or over a move a crash cut short, would be
       // wrong, and would be made to stick.
       if (line.write) {
         if (line.history && !line.force)
-          refuse_other_history(files, config, history, "totals --write");
+          refuse_other_history(files, config, drives, history, "totals --write");
         history.lock();
         refuse_unsettled_history(files, history);
       }
@@ -177,7 +202,7 @@ int run_command(FileSystem& files, const CommandLine& line, std::ostream& out, s
 }  // namespace
 
 int run_command_line(std::span<const std::string> args, FileSystem& files, std::ostream& out,
-                     std::ostream& err, const std::function<int()>& run_editor) {
+                     std::ostream& err, const std::function<int(const DriveMap&)>& run_editor) {
   const CommandLine line = parse_command_line(args);
   try {
     switch (line.action) {
@@ -205,9 +230,10 @@ int run_command_line(std::span<const std::string> args, FileSystem& files, std::
           error = system_error_code(SystemError::path_not_found);
         throw CommandFailure(exit_status::no_input, file_reason(directory, error));
       }
-    if (line.action == CommandLine::Action::editor) return run_editor();
+    const DriveMap drives = drive_map(files, line);
+    if (line.action == CommandLine::Action::editor) return run_editor(drives);
     hold_standard_streams(files);
-    return run_command(files, line, out, err);
+    return run_command(files, line, drives, out, err);
   } catch (const CommandFailure& failure) {
     err << "tallix: " << failure.what() << '\n';
     err.flush();

@@ -6,13 +6,14 @@
 #include <span>
 #include <string>
 
+#include "sys/drive_map.hpp"
 #include "sys/file_system.hpp"
 
 namespace tallix {
 
 // Returns the exit status. Without a command, `run_editor` runs the interactive program in the
-// directory -C named.
+// directory -C named, with the drives the options and the environment map.
 int run_command_line(std::span<const std::string> args, FileSystem& files, std::ostream& out,
-                     std::ostream& err, const std::function<int()>& run_editor);
+                     std::ostream& err, const std::function<int(const DriveMap&)>& run_editor);
 
 }  // namespace tallix

@@ -14,8 +14,13 @@ ResolvedPath config_location(FileSystem& files) {
   return resolve_name(files, config_name);
 }
 
-ResolvedPath history_location(FileSystem& files, const ConfigRecord& config) {
-  return resolve_name(files, host_path(config.data_path()) + history_name);
+DosPathLookup history_location(FileSystem& files, const ConfigRecord& config,
+                               const DriveMap& drives) {
+  return resolve_dos_path(files, history_dos_name(config), drives);
+}
+
+std::string history_dos_name(const ConfigRecord& config) {
+  return config.data_path() + history_name;
 }
 
 std::string journal_location(FileSystem& files, const std::string& history_path) {

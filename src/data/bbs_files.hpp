@@ -8,6 +8,7 @@
 #include <string>
 
 #include "data/config_record.hpp"
+#include "sys/dos_path.hpp"
 #include "sys/file_system.hpp"
 #include "sys/name_lookup.hpp"
 
@@ -25,9 +26,14 @@ inline constexpr const char* config_shown_name = "RENEGADE.DAT";
 // RENEGADE.DAT in the current directory.
 ResolvedPath config_location(FileSystem& files);
 
-// HISTORY.DAT: the first 40 characters of the data path, then "history.dat". Every opener of the
-// history starts from this path, so that a data path becomes a path of this host in one place.
-ResolvedPath history_location(FileSystem& files, const ConfigRecord& config);
+// HISTORY.DAT: the first 40 characters of the data path, then "history.dat", its drive (if it
+// names one) found through `drives`. Every opener of the history starts from this path, so that
+// a data path becomes a path of this host in one place.
+DosPathLookup history_location(FileSystem& files, const ConfigRecord& config,
+                               const DriveMap& drives);
+
+// The data path's HISTORY.DAT as DOS names it, for messages about it.
+std::string history_dos_name(const ConfigRecord& config);
 
 // HISTORY.JNL in the directory of the history at `history_path`.
 std::string journal_location(FileSystem& files, const std::string& history_path);

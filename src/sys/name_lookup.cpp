@@ -11,6 +11,12 @@ bool same_ignoring_case(const std::string& a, const std::string& b) {
                                             [&](char x, char y) { return fold(x) == fold(y); });
 }
 
+std::string in_capitals(std::string text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return text;
+}
+
 namespace {
 
 std::vector<std::string> split(const std::string& path) {

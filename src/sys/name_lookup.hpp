@@ -22,6 +22,9 @@ ResolvedPath resolve_name(FileSystem& files, const std::string& path);
 // Whether two names match as the lookup matches them: ASCII letters in either case.
 bool same_ignoring_case(const std::string& a, const std::string& b);
 
+// The text with its ASCII letters in capitals, as DOS writes names.
+std::string in_capitals(std::string text);
+
 // `path` as the platform writes it in messages: on Windows with backslashes.
 std::string shown_path(std::string path);
 

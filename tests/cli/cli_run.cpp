@@ -13,10 +13,12 @@ CliRun run_cli(const std::vector<std::string>& args, FileSystem* files) {
   PlatformFileSystem real;
   std::ostringstream out, err;
   CliRun run;
-  run.status = run_command_line(args, files ? *files : real, out, err, [&run] {
-    run.editor_ran = true;
-    return 0;
-  });
+  run.status =
+      run_command_line(args, files ? *files : real, out, err, [&run](const DriveMap& drives) {
+        run.editor_ran = true;
+        run.editor_drives = drives;
+        return 0;
+      });
   run.out = out.str();
   run.err = err.str();
   return run;

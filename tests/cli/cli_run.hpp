@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/day_record.hpp"
+#include "sys/drive_map.hpp"
 #include "sys/file_system.hpp"
 
 namespace tallix::test {
@@ -14,6 +15,7 @@ struct CliRun {
   std::string out;
   std::string err;
   bool editor_ran = false;
+  DriveMap editor_drives;  // what the editor was given
 };
 
 // In-process, on `files` (the real file system when null).

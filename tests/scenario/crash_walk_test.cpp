@@ -229,7 +229,8 @@ CrashedRun import_until_crash(int at, const Variant* variant = nullptr,
   const std::vector<std::string> args = {"import", "in.csv"};
   CrashedRun run;
   try {
-    EXPECT_EQ(run_command_line(args, files, out, err, [] { return -1; }), 0) << err.str();
+    EXPECT_EQ(run_command_line(args, files, out, err, [](const DriveMap&) { return -1; }), 0)
+        << err.str();
   } catch (const Crash&) {
     run.crashed = true;
   }

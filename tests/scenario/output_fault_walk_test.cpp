@@ -43,7 +43,7 @@ struct CliResult {
 
 CliResult run(FileSystem& files, const std::vector<std::string>& args) {
   std::ostringstream out, err;
-  const int status = run_command_line(args, files, out, err, [] { return -1; });
+  const int status = run_command_line(args, files, out, err, [](const DriveMap&) { return -1; });
   return {status, out.str(), err.str()};
 }
 

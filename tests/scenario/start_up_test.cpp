@@ -213,3 +213,38 @@ TEST(StartUp, MoreThan32767DaysIsARangeCheckBeforeTheCountIsShown) {
 
 }  // namespace
 }  // namespace tallix::test
+
+namespace tallix::test {
+namespace {
+
+// A data path that names a drive: row 2 tells where the drive went, and the rest of start-up is
+// the designed one; a drive nothing maps ends as a missing path does, after row 2 has said so.
+TEST(StartUp, RowTwoTellsWhereTheDataPathsDriveWent) {
+  BbsDirectory bbs("C:\\DATA\\");
+  bbs.with_config().with_history(sample_days(3));
+  RunOptions mapped;
+  mapped.drives.add({'C', bbs.root().string(), DriveSource::command_line, "", false});
+  const RunResult run = run_program(start_with(""), mapped);
+  const Screen& prompt = run.terminal->screens_at_keys().at(0);
+  EXPECT_EQ(colour_runs(prompt, 2), "9:C: is |11:" + bbs.root().string() + " (from --drive)");
+  EXPECT_EQ(trimmed_row(prompt, 10), "Your BBS has 2 days of Log Activity");
+  EXPECT_EQ(run.status, 0);
+
+  const RunResult unmapped = run_program(start_with(""));
+  EXPECT_EQ(unmapped.status, 3);
+  // The report starts at the cursor, as it does after the designed notice.
+#ifdef _WIN32  // where C: is the system's own drive
+  EXPECT_EQ(colour_runs(unmapped.screen, 2),
+            "9:Daily history editor: |11:page, correct, totalDate : 3/5/1997");
+#else
+  EXPECT_EQ(colour_runs(unmapped.screen, 2),
+            "9:C: is not mapped: |11:see --drive C=DIR, --dosbox-confDate : 3/5/1997");
+#endif
+  EXPECT_EQ(unmapped.row(3), "Run-Time ERROR 3 Has Occurred");
+  EXPECT_EQ(unmapped.row(4), "DOS ERROR :Path Not Found");
+  EXPECT_NE(bbs.log_text().find("Run-Time ERROR 3 Has Occurred"), std::string::npos);
+  EXPECT_EQ(bbs.history(), sample_days(3));
+}
+
+}  // namespace
+}  // namespace tallix::test

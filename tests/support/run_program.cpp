@@ -45,7 +45,8 @@ RunResult run_program(const KeyScript& keys, const RunOptions& options) {
   PlatformFileSystem posix;
   FixedClock clock(options.date);
   result.status = run_tallix(*result.terminal, options.files ? *options.files : posix, clock,
-                             [&](std::string_view text) { result.standard_output += text; });
+                             [&](std::string_view text) { result.standard_output += text; },
+                             options.drives);
   if (result.terminal->presented()) result.screen = *result.terminal->presented();
   return result;
 }

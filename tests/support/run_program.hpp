@@ -10,6 +10,7 @@
 #include "data/calendar_date.hpp"
 #include "support/scripted_terminal.hpp"
 #include "sys/clock.hpp"
+#include "sys/drive_map.hpp"
 #include "sys/file_system.hpp"
 
 namespace tallix::test {
@@ -44,6 +45,7 @@ struct RunOptions {
   FileSystem* files = nullptr;  // the real file system when null
   long break_at_check = 0;      // 0: no break raised by count
   CalendarDate date{1997, 3, 5};
+  DriveMap drives{};  // the drives the command line and the environment would map
 };
 
 RunResult run_program(const KeyScript& keys, const RunOptions& options = {});

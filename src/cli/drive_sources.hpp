@@ -1,0 +1,16 @@
+// The drive map of a run from its sources, first match first: --drive, TALLIX_DRIVES, then the
+// mount lines of each --dosbox-conf.
+#pragma once
+
+#include "cli/command_line.hpp"
+#include "sys/drive_map.hpp"
+#include "sys/file_system.hpp"
+
+namespace tallix {
+
+// Read in the directory the run works in. A bad TALLIX_DRIVES entry is a usage error; a folder
+// of --drive or TALLIX_DRIVES that is no directory, or a configuration that cannot be read,
+// fails with no_input.
+DriveMap drive_map(FileSystem& files, const CommandLine& line);
+
+}  // namespace tallix
