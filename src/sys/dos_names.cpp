@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <map>
 
 #include "sys/name_lookup.hpp"
 
@@ -57,36 +58,68 @@ std::optional<ShortName> short_name(const std::string& dos_name) {
   return parsed;
 }
 
-// The names that DOSBox numbers together with `wanted`: the long names of its prefix, names that
-// look like its short names themselves, and names that differ from each other in letter case
-// only, all of which but the first listed it numbers too. `uncertain` where the numbers depend
-// on the order the host lists them.
-std::vector<std::string> numbered_with(const std::vector<std::string>& host_names,
-                                       const ShortName& wanted, bool& uncertain) {
+// Whether each name of `names` fits DOS and has a twin among them that differs from it in letter
+// case only.
+std::vector<bool> case_twins(const std::vector<std::string>& names) {
+  std::map<std::string, std::size_t> spellings;
+  for (const std::string& name : names)
+    if (fits_dos(name)) ++spellings[in_capitals(name)];
+  std::vector<bool> twinned;
+  for (const std::string& name : names)
+    twinned.push_back(fits_dos(name) && spellings[in_capitals(name)] > 1);
+  return twinned;
+}
+
+// How DOSBox numbers the names of `wanted`'s prefix. It takes the folder's names in the order
+// the host lists them and gives each long name of the prefix the next number, so the N-th is ~N,
+// as long as nothing shifts the numbers: a name that fits DOS but looks like a short name, names
+// that differ in letter case only (all but the first listed get numbers too), and long names
+// whose first five characters are the same but not the sixth once one prefix passes ~9, where
+// the prefix loses its sixth character (DOSBox then makes doubles).
+struct Numbering {
+  std::vector<std::string> numbered;  // the long names of the prefix, in the host's order
+  std::vector<std::string> members;   // with the names that may shift their numbers
+  bool numbers_names = false;         // whether DOSBox gives any name this prefix
+  bool certain = true;
+};
+
+Numbering numbering_of(const std::vector<std::string>& host_names, const ShortName& wanted) {
   const std::size_t prefix_length = 7 - wanted.digits;
-  std::vector<std::string> members;
-  std::vector<std::string> plain;  // names that fit DOS and take the prefix whole
-  uncertain = false;
-  for (const std::string& host_name : host_names) {
-    if (!fits_dos(host_name)) {
-      if (long_parts(host_name).base.substr(0, prefix_length) != wanted.prefix) continue;
-      uncertain = true;
-      members.push_back(host_name);
-    } else if (in_capitals(host_name).starts_with(wanted.prefix + "~")) {
-      members.push_back(host_name);
-    } else if (long_parts(host_name).base == wanted.prefix) {
-      plain.push_back(host_name);
+  const std::size_t shared_length = std::min<std::size_t>(prefix_length, 5);
+  const auto shares_five = [&](const std::string& text) {
+    return text.substr(0, shared_length) == wanted.prefix.substr(0, shared_length);
+  };
+  const std::vector<bool> twinned = case_twins(host_names);
+  Numbering numbering;
+  std::map<std::string, std::size_t> groups;  // long names sharing five, by their first six
+  bool twins = false;
+  for (std::size_t i = 0; i < host_names.size(); ++i) {
+    const std::string& name = host_names[i];
+    const std::string base = long_parts(name).base;
+    if (!fits_dos(name)) {
+      if (!shares_five(base)) continue;
+      ++groups[base.substr(0, 6)];
+      if (base.substr(0, prefix_length) != wanted.prefix) continue;
+      numbering.numbered.push_back(name);
+    } else {
+      const bool twin = twinned[i] && shares_five(base);
+      const bool looks_short =
+          base.find('~') != std::string::npos && shares_five(base.substr(0, base.find('~')));
+      if (!twin && !looks_short) continue;
+      twins = twins || twin;
+      numbering.certain = false;
     }
+    numbering.members.push_back(name);
   }
-  for (const std::string& name : plain) {
-    const auto twins = std::count_if(plain.begin(), plain.end(), [&](const std::string& other) {
-      return in_capitals(other) == in_capitals(name);
-    });
-    if (twins < 2) continue;
-    uncertain = true;
-    members.push_back(name);
-  }
-  return members;
+  if (wanted.digits == 1)
+    numbering.certain =
+        numbering.certain && std::none_of(groups.begin(), groups.end(), [&](const auto& group) {
+          return group.first != wanted.prefix && group.second > 9;
+        });
+  else
+    numbering.certain = numbering.certain && groups.size() <= 1;
+  numbering.numbers_names = !numbering.numbered.empty() || twins;
+  return numbering;
 }
 
 std::string extension_of(const std::string& host_name) {
@@ -108,17 +141,17 @@ bool fits_dos(const std::string& host_name) {
 DosNameMatch match_dos_name(const std::vector<std::string>& host_names,
                             const std::string& dos_name) {
   if (const auto wanted = short_name(dos_name)) {
-    bool uncertain = false;
-    const std::vector<std::string> members = numbered_with(host_names, *wanted, uncertain);
-    if (members.size() == 1 && !fits_dos(members[0])) {
-      if (wanted->number == 1 && extension_of(members[0]) == wanted->extension)
-        return {members[0], {}};
-      return {};
+    const Numbering numbering = numbering_of(host_names, *wanted);
+    if (numbering.numbers_names && numbering.certain) {
+      if (wanted->number > numbering.numbered.size()) return {};
+      const std::string& meant = numbering.numbered[wanted->number - 1];
+      if (extension_of(meant) != wanted->extension) return {};
+      return {meant, {}};
     }
-    if (uncertain) {
+    if (numbering.numbers_names) {
       DosNameMatch match;
-      if (wanted->number > members.size()) return match;
-      for (const std::string& member : members)
+      if (wanted->number > numbering.members.size()) return match;
+      for (const std::string& member : numbering.members)
         if (extension_of(member) == wanted->extension) match.candidates.push_back(member);
       return match;
     }

@@ -2,8 +2,11 @@
 // name DOS can hold stays as it is, in capitals ("Data" is DATA). Any other becomes the first six
 // characters of its name before the first dot, spaces dropped, then "~" and a number, then the
 // first three characters after its last dot ("My BBS Files" is MYBBSF~1). DOSBox numbers the
-// names of one prefix in the order the host lists the folder, which is not the names' order and
-// changes with the folder's content: a number is certain only where one name has the prefix.
+// long names of one prefix, files and folders alike, in the order the host lists the folder (as
+// the listing here gives it), not the names' order: the N-th listed is ~N, from ~10 on with a
+// prefix of five characters (LONGF~10). Where other names shift those numbers (a name that fits
+// DOS but looks like a short name, names that differ in letter case only, or past ~9 long names
+// that share five characters but not six), a short name gets only its candidates.
 #pragma once
 
 #include <optional>
@@ -18,7 +21,7 @@ bool fits_dos(const std::string& host_name);
 
 struct DosNameMatch {
   std::optional<std::string> name;      // the host name meant
-  std::vector<std::string> candidates;  // or those it may be, when the folder's order decides
+  std::vector<std::string> candidates;  // or those it may be, where the numbers are not certain
 };
 
 // The host name among `host_names` (a folder as the host lists it) that DOS calls `dos_name`: a

@@ -63,13 +63,13 @@ std::string quoted_list(const std::vector<std::string>& names) {
   return text;
 }
 
-// "C:\MYBBSF~1 may be 'My BBS Files' or 'My BBS Folder' in /home/sysop/dos ...".
+// "C:\MYBBSF~1 may be 'My BBS Files' or 'mybbsf~1' in /home/sysop/dos ...".
 Notice ambiguity(char letter, const std::vector<std::string>& names, std::size_t count,
                  const std::string& folder, const std::vector<std::string>& candidates) {
   std::string dos = std::string(1, letter) + ':';
   for (std::size_t i = 0; i < count; ++i) dos.append(1, '\\').append(names[i]);
   return {dos + " may be ", quoted_list(candidates) + " in " + shown_path(folder) +
-                                " (DOSBox numbers them in the order the folder lists them)"};
+                                " (names there shift DOSBox's numbers: rename one)"};
 }
 
 struct Found {

@@ -65,7 +65,8 @@ struct PathCase {
   std::string configuration;                   // dosbox.conf in the BBS folder, when not empty
   int status;
   // check's first line (status 0 or 1), else its error. {root}: the root, {found}: the names of
-  // the folder that may be meant, in the order the host lists them.
+  // the folder that may be meant, in the order the host lists them; {~N}, here and in the BBS
+  // folder: the N-th of dos's "My BBS" folders in that order, which DOSBox calls MYBBSF~N.
   std::string line;
 };
 
@@ -89,7 +90,9 @@ std::string unmapped(const std::string& dos_name, [[maybe_unused]] bool folder_e
 const Layout plain{{"dos/RG/DATA/HISTORY.DAT"}, {}};
 const Layout long_names{{"dos/My BBS Files/Data/HISTORY.DAT"}, {}, "dos/My BBS Files"};
 const Layout two_long_names{
-    {"dos/My BBS Files/Data/HISTORY.DAT"}, {"dos/My BBS Folder/Data"}, "dos/My BBS Files"};
+    {"dos/My BBS Files/Data/HISTORY.DAT", "dos/My BBS Folder/Data/HISTORY.DAT"}, {}, "dos/{~2}"};
+const Layout a_name_like_a_short_name{
+    {"dos/My BBS Files/Data/HISTORY.DAT"}, {"dos/mybbsf~1/Data"}, "dos/My BBS Files"};
 const Layout other_case{{"dos/rg/data/History.Dat"}, {}, "dos/rg"};
 const std::string mapped = "C:\\RG\\DATA\\history.dat is ";
 const std::string from_folder = "; C: is {root}/dos (from the BBS folder)";
@@ -145,24 +148,40 @@ const std::vector<PathCase> path_cases = {
      "",
      66,
      unmapped("C:\\MYBBSF~2\\DATA\\history.dat")},
-    {"a short name that may mean two",
+    {"short names of two long names, in the order the host lists them",
      two_long_names,
-     "C:\\MYBBSF~1\\DATA\\",
+     "C:\\MYBBSF~2\\DATA\\",
      {},
      {},
      "",
-     66,
-     "C:\\MYBBSF~1\\DATA\\history.dat: C:\\MYBBSF~1 may be {found} in {root}/dos (DOSBox "
-     "numbers them in the order the folder lists them)"},
+     1,
+     "C:\\MYBBSF~2\\DATA\\history.dat is {root}/dos/{~2}/Data/HISTORY.DAT" + from_folder},
     {"the same, mapped",
      two_long_names,
      "C:\\MYBBSF~1\\DATA\\",
      {"--drive", "C=.."},
      {},
      "",
+     1,
+     "C:\\MYBBSF~1\\DATA\\history.dat is ../{~1}/Data/HISTORY.DAT; C: is .. (from --drive)"},
+    {"a short name that may mean two",
+     a_name_like_a_short_name,
+     "C:\\MYBBSF~1\\DATA\\",
+     {},
+     {},
+     "",
      66,
-     "C:\\MYBBSF~1\\DATA\\history.dat: C:\\MYBBSF~1 may be {found} in .. (DOSBox numbers them "
-     "in the order the folder lists them)"},
+     "C:\\MYBBSF~1\\DATA\\history.dat: C:\\MYBBSF~1 may be {found} in {root}/dos (names there "
+     "shift DOSBox's numbers: rename one)"},
+    {"the same, mapped",
+     a_name_like_a_short_name,
+     "C:\\MYBBSF~1\\DATA\\",
+     {"--drive", "C=.."},
+     {},
+     "",
+     66,
+     "C:\\MYBBSF~1\\DATA\\history.dat: C:\\MYBBSF~1 may be {found} in .. (names there shift "
+     "DOSBox's numbers: rename one)"},
     {"no folder of the path ends the BBS folder's",
      plain,
      "C:\\BBS\\DATA\\",
@@ -284,11 +303,24 @@ const std::vector<PathCase> path_cases = {
 #endif
 };
 
-std::string listed_names(const fs::path& folder) {
+std::vector<std::string> listed(const fs::path& folder) {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(folder))
     names.push_back(entry.path().filename().string());
-  return "'" + names.at(0) + "' or '" + names.at(1) + "'";
+  return names;
+}
+
+// The placeholders that stand for names in the order the host lists them.
+std::string in_listing_order(std::string text, const fs::path& dos) {
+  const std::vector<std::string> names = listed(dos);
+  if (text.find("{found}") != std::string::npos)
+    text = replaced(text, "{found}", "'" + names.at(0) + "' or '" + names.at(1) + "'");
+  std::vector<std::string> numbered;
+  std::copy_if(names.begin(), names.end(), std::back_inserter(numbered),
+               [](const std::string& name) { return name.starts_with("My BBS "); });
+  for (std::size_t n = 1; n <= numbered.size(); ++n)
+    text = replaced(text, "{~" + std::to_string(n) + "}", numbered[n - 1]);
+  return text;
 }
 
 TEST(DataPath, EachCaseOpensItsFileOrFailsWithOneLine) {
@@ -301,24 +333,23 @@ TEST(DataPath, EachCaseOpensItsFileOrFailsWithOneLine) {
       BbsDirectory::write_file(history, encode_days(sample_days(2)));
     }
     for (const std::string& folder : c.layout.folders) fs::create_directories(folder);
+    const std::string bbs_folder = in_listing_order(c.layout.bbs, "dos");
     ConfigRecord config;
     config.store_data_path(c.data_path);
-    BbsDirectory::write_file(fs::path(c.layout.bbs) / "RENEGADE.DAT",
+    BbsDirectory::write_file(fs::path(bbs_folder) / "RENEGADE.DAT",
                              {config.bytes.begin(), config.bytes.end()});
     if (!c.configuration.empty()) {
       const std::string text = replaced(c.configuration, "{root}", root);
-      BbsDirectory::write_file(fs::path(c.layout.bbs) / "dosbox.conf", {text.begin(), text.end()});
+      BbsDirectory::write_file(fs::path(bbs_folder) / "dosbox.conf", {text.begin(), text.end()});
     }
     const ScopedVariable variable("TALLIX_DRIVES", c.drives_variable);
-    std::vector<std::string> args = {"-C", c.layout.bbs};
+    std::vector<std::string> args = {"-C", bbs_folder};
     if (std::find(c.options.begin(), c.options.end(), "check") == c.options.end())
       args.push_back("check");
     args.insert(args.end(), c.options.begin(), c.options.end());
     const CliRun run = run_cli(args);
 
-    std::string line = replaced(c.line, "{root}", root);
-    if (line.find("{found}") != std::string::npos)
-      line = replaced(line, "{found}", listed_names(bbs.root() / "dos"));
+    const std::string line = in_listing_order(replaced(c.line, "{root}", root), bbs.root() / "dos");
     EXPECT_EQ(run.status, c.status) << run.err;
     const std::string expected = (c.status == 66 ? "tallix: " : "") + native(line) + "\n";
     if (c.status == 66)

@@ -31,6 +31,25 @@ TEST(DosNames, ShortNamesAsDosboxMakesThem) {
   const std::vector<std::string> alone = {"Data",           "My BBS Files", "MyBBS-old",
                                           "Long Name.text", "my.bbs.files", "x y z.a.b.c",
                                           ".hidden",        "a b.c d"};
+  // Each listing below is one the host gave DOSBox 0.74, with what DOSBox made of it.
+  const std::vector<std::string> mixed = {"My BBS Folder", "My BBS Fun.txt", "MyBBS-old",
+                                          "Data",          "My BBS Files",   "My BBS Files.old"};
+  const std::vector<std::string> twelve = {"Long Folder 11", "Long Folder 06", "Long Folder 01",
+                                           "Long Folder 04", "Long Folder 10", "Long Folder 08",
+                                           "Long Folder 05", "Long Folder 07", "Long Folder 03",
+                                           "Long Folder 02", "Long Folder 09", "Long Folder 12"};
+  const std::vector<std::string> twelve_with_extensions = {
+      "Long Folder 08", "Long Folder 07",     "Long Folder 06", "Long Folder 05.txt",
+      "Long Folder 05", "Long Folder 04",     "Long Folder 03", "Long Folder 02",
+      "Long Folder 01", "Long Folder 10.doc", "Long Folder 11", "Long Folder 12.txt"};
+  const std::vector<std::string> nine_and_three = {
+      "Long Fun 1",     "Long Folder 09", "Long Folder 08", "Long Folder 07",
+      "Long Folder 06", "Long Folder 05", "Long Fun 2",     "Long Folder 04",
+      "Long Folder 03", "Long Folder 02", "Long Folder 01", "Long Fun 3"};
+  const std::vector<std::string> eleven_and_two = {
+      "Long Folder 11", "Long Fun 2",     "Long Folder 06", "Long Folder 01", "Long Folder 04",
+      "Long Folder 10", "Long Folder 08", "Long Folder 05", "Long Folder 07", "Long Folder 03",
+      "Long Folder 02", "Long Folder 09", "Long Fun 1"};
   const std::vector<NameCase> cases = {
       {alone, "MYBBSF~1", "My BBS Files", {}},
       {alone, "mybbsf~1", "My BBS Files", {}},  // DOS takes names in any letter case
@@ -47,23 +66,55 @@ TEST(DosNames, ShortNamesAsDosboxMakesThem) {
       {alone, "MYBBSF~0", std::nullopt, {}},
       {alone, "NOSUCH~1", std::nullopt, {}},
       {alone, "My BBS Files", "My BBS Files", {}},  // the long name itself
-      // Several long names of one prefix: DOSBox numbers them in the host's order.
-      {{"My BBS Folder", "MyBBS-old", "Data", "My BBS Files"},
-       "MYBBSF~1",
-       std::nullopt,
-       {"My BBS Folder", "My BBS Files"}},
+      // Several long names of one prefix, files and folders alike: the N-th listed is ~N, the
+      // extension no part of the numbering.
+      {{"My BBS Folder", "MyBBS-old", "Data", "My BBS Files"}, "MYBBSF~1", "My BBS Folder", {}},
+      {{"My BBS Folder", "MyBBS-old", "Data", "My BBS Files"}, "MYBBSF~2", "My BBS Files", {}},
+      {{"My BBS Files", "My BBS Folder"}, "MYBBSF~1", "My BBS Files", {}},
       {{"My BBS Folder", "My BBS Files"}, "MYBBSF~3", std::nullopt, {}},
-      // The extension is no part of the numbering: MYBBSF~1.TXT, MYBBSF~2, MYBBSF~3.OLD.
-      {{"My BBS Fun.txt", "My BBS Files", "My BBS Files.old"},
-       "MYBBSF~2",
+      {mixed, "MYBBSF~2.TXT", "My BBS Fun.txt", {}},
+      {mixed, "MYBBSF~3", "My BBS Files", {}},
+      {mixed, "MYBBSF~4.OLD", "My BBS Files.old", {}},
+      {mixed, "MYBBSF~2", std::nullopt, {}},  // the second has an extension
+      {mixed, "MYBBSF~3.OLD", std::nullopt, {}},
+      // Past ~9 the prefix has five characters.
+      {twelve, "LONGFO~9", "Long Folder 03", {}},
+      {twelve, "LONGF~10", "Long Folder 02", {}},
+      {twelve, "longf~12", "Long Folder 12", {}},
+      {twelve, "LONGF~13", std::nullopt, {}},
+      {twelve, "LONGF~1", std::nullopt, {}},
+      {twelve_with_extensions, "LONGFO~4.TXT", "Long Folder 05.txt", {}},
+      {twelve_with_extensions, "LONGF~10.DOC", "Long Folder 10.doc", {}},
+      {twelve_with_extensions, "LONGF~11", "Long Folder 11", {}},
+      // Prefixes of the same five that stay below ~10 are numbered each on its own.
+      {nine_and_three, "LONGFU~2", "Long Fun 2", {}},
+      // Once one passes ~9, the others' numbers are DOSBox's doubles: LONGF~10 is two folders,
+      // "Long Fun 1" LONGF~11.
+      {eleven_and_two, "LONGFO~3", "Long Folder 01", {}},  // numbered before any ~10
+      {eleven_and_two, "LONGFU~2", std::nullopt, {"Long Fun 2", "Long Fun 1"}},
+      {eleven_and_two, "LONGF~10", std::nullopt, eleven_and_two},
+      {{"Long F.text2", "Long Folder 10", "Long Folder 09", "Long Folder 08", "Long Folder 07",
+        "Long Folder 06", "Long Folder 05", "Long Folder 04", "Long Folder 03", "Long Folder 02",
+        "Long Folder 01", "Long F.text"},
+       "LONGF~1.TEX",
        std::nullopt,
-       {"My BBS Files"}},
+       {"Long F.text2", "Long F.text"}},  // both LONGF~1.TEX in DOSBox
       // A host name that looks like a short name shifts DOSBox's numbers, even to doubles.
       {{"My BBS Files", "mybbsf~1"}, "MYBBSF~1", std::nullopt, {"My BBS Files", "mybbsf~1"}},
+      {{"My BBS Files", "My BBS Folder", "mybbsf~2"},  // MYBBSF~2 is My BBS Folder, mybbsf~2 ~3
+       "MYBBSF~2",
+       std::nullopt,
+       {"My BBS Files", "My BBS Folder", "mybbsf~2"}},
       {{"abc~1", "Abc Def"}, "ABC~1", "abc~1", {}},
       {{"MYBBSF", "My BBS Files"}, "MYBBSF~1", "My BBS Files", {}},  // a name that fits keeps it
-      // Names that differ in letter case only: DATA, DATA~1, DATA~2 in the host's order.
+      // Names that fit DOS and differ in letter case only: DATA, DATA~1, DATA~2 in the host's
+      // order, numbered with long names of the prefix too; long names so are simply numbered.
       {{"data", "Data", "DATA"}, "DATA~1", std::nullopt, {"data", "Data", "DATA"}},
+      {{"My BBS Files", "mybbsfil", "MYBBSFIL"},  // MYBBSF~1, MYBBSFIL, MYBBSF~2
+       "MYBBSF~1",
+       std::nullopt,
+       {"My BBS Files", "mybbsfil", "MYBBSFIL"}},
+      {{"My BBS Files", "my bbs files", "MY BBS FILES"}, "MYBBSF~2", "my bbs files", {}},
       {{"data", "Data"}, "DATA", "Data", {}},  // the plain name: found as before, in name order
       {{"DATA", "data"}, "DATA", "DATA", {}},
   };
