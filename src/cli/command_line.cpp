@@ -67,14 +67,14 @@ enum class OptionId {
   totals
 };
 
-struct OptionSpec {
+struct KnownOption {
   OptionId id;
   char short_name;  // 0: none
   std::string_view long_name;
   bool takes_value;
 };
 
-constexpr OptionSpec option_specs[] = {
+constexpr KnownOption known_options[] = {
     {OptionId::directory, 'C', "directory", true},
     {OptionId::help, 'h', "help", false},
     {OptionId::version, 0, "version", false},
@@ -98,7 +98,7 @@ struct Named {
   Value value;
 };
 
-struct CommandSpec {
+struct KnownCommand {
   std::string_view name;
   Command command;
   std::vector<OptionId> options;
@@ -111,9 +111,9 @@ const std::vector<Named<ExportFormat>> export_formats = {
 const std::vector<Named<ReportFormat>> report_formats = {{"text", ReportFormat::text},
                                                          {"html", ReportFormat::html}};
 
-const std::vector<CommandSpec>& command_specs() {
+const std::vector<KnownCommand>& known_commands() {
   using enum OptionId;
-  static const std::vector<CommandSpec> specs = {
+  static const std::vector<KnownCommand> commands = {
       {"export",
        Command::export_rows,
        {format, by, output, history, drive, dosbox_conf, help, version},
@@ -134,7 +134,7 @@ const std::vector<CommandSpec>& command_specs() {
        {},
        true},
   };
-  return specs;
+  return commands;
 }
 
 // --history and the drives may come before the command too.
@@ -164,7 +164,7 @@ class Parser {
 
   CommandLine parse() {
     std::size_t at = 0;
-    const CommandSpec* command = nullptr;
+    const KnownCommand* command = nullptr;
     bool options_ended = false;
     while (at < args_.size() && result_.action != CommandLine::Action::usage_error &&
            result_.action != CommandLine::Action::help &&
@@ -192,7 +192,7 @@ class Parser {
     // Without a command the editor runs, which opens the history RENEGADE.DAT names.
     if (result_.action == CommandLine::Action::editor && result_.history) {
       std::vector<std::string_view> names;
-      for (const CommandSpec& spec : command_specs()) names.push_back(spec.name);
+      for (const KnownCommand& known : known_commands()) names.push_back(known.name);
       return error("option '--history' needs a command (" + listed(names) + ")");
     }
     return result_;
@@ -205,8 +205,8 @@ class Parser {
     return result_;
   }
 
-  static const CommandSpec* find_command(std::string_view name) {
-    for (const CommandSpec& candidate : command_specs())
+  static const KnownCommand* find_command(std::string_view name) {
+    for (const KnownCommand& candidate : known_commands())
       if (candidate.name == name) return &candidate;
     return nullptr;
   }
@@ -215,25 +215,25 @@ class Parser {
     return std::find(allowed.begin(), allowed.end(), id) != allowed.end();
   }
 
-  static const OptionSpec* find_short(char name, const std::vector<OptionId>& allowed) {
-    for (const OptionSpec& candidate : option_specs)
+  static const KnownOption* find_short(char name, const std::vector<OptionId>& allowed) {
+    for (const KnownOption& candidate : known_options)
       if (candidate.short_name == name && allows(allowed, candidate.id)) return &candidate;
     return nullptr;
   }
 
   // As getopt_long does: the exact name, else the one allowed name it begins (--form for
   // --format). Null when none; nothing, with the error set, when the prefix fits several.
-  std::optional<const OptionSpec*> find_long(std::string_view name,
-                                             const std::vector<OptionId>& allowed) {
-    std::vector<const OptionSpec*> fitting;
-    for (const OptionSpec& candidate : option_specs) {
+  std::optional<const KnownOption*> find_long(std::string_view name,
+                                              const std::vector<OptionId>& allowed) {
+    std::vector<const KnownOption*> fitting;
+    for (const KnownOption& candidate : known_options) {
       if (!allows(allowed, candidate.id) || !candidate.long_name.starts_with(name)) continue;
       if (candidate.long_name == name) return &candidate;
       fitting.push_back(&candidate);
     }
     if (fitting.size() <= 1 || name.empty()) return fitting.size() == 1 ? fitting[0] : nullptr;
     std::vector<std::string> names;
-    for (const OptionSpec* candidate : fitting)
+    for (const KnownOption* candidate : fitting)
       names.push_back("--" + std::string(candidate->long_name));
     error("option " + quote("--" + std::string(name)) + " is ambiguous (" +
           listed(std::vector<std::string_view>(names.begin(), names.end())) + ")");
@@ -241,7 +241,7 @@ class Parser {
   }
 
   // Reads the option at args_[at - 1] and its value; returns the index after them.
-  std::size_t option(const std::string& arg, std::size_t at, const CommandSpec* command) {
+  std::size_t option(const std::string& arg, std::size_t at, const KnownCommand* command) {
     const bool is_long = arg.starts_with("--");
     const std::size_t equals = is_long ? arg.find('=') : std::string::npos;
     const std::string_view name =
@@ -249,7 +249,7 @@ class Parser {
     const std::vector<OptionId>& allowed = command ? command->options : global_options;
     const auto found = is_long ? find_long(name, allowed) : find_short(name[0], allowed);
     if (!found) return at;  // ambiguous, and said so
-    const OptionSpec* chosen = *found;
+    const KnownOption* chosen = *found;
     if (chosen == nullptr) {
       error("unrecognized option " + quote(is_long ? arg.substr(0, equals) : arg) +
             (command ? " for " + quote(command->name) : std::string()));
@@ -299,7 +299,7 @@ class Parser {
   }
 
   void apply(OptionId id, const std::string& shown, const std::string& value,
-             const CommandSpec* command) {
+             const KnownCommand* command) {
     switch (id) {
       case OptionId::directory:
         if (value.empty())
