@@ -319,12 +319,9 @@ class Parser {
         else
           choose(export_formats, value, shown, result_.format.emplace());
         break;
-      case OptionId::by: {
-        PeriodKind by{};
-        choose(command->periods, value, shown, by);
-        result_.by = by;
+      case OptionId::by:
+        choose(command->periods, value, shown, result_.by.emplace());
         break;
-      }
       case OptionId::drive:
         if (const DriveEntry entry = parse_drive_entry(value, DriveSource::command_line);
             entry.mapping)
