@@ -17,13 +17,6 @@ constexpr int last_backup = 999;
 
 }  // namespace
 
-void write_whole(FileSystem& files, int fd, const std::uint8_t* bytes, std::size_t size,
-                 std::int64_t offset, const std::function<void(int)>& fail) {
-  const Transferred put = write_fully(files, fd, bytes, size, offset);
-  if (put.error) fail(*put.error);
-  if (put.bytes < size) fail(system_error_code(SystemError::disk_full));
-}
-
 HistoryBackup::HistoryBackup(FileSystem& files, HistoryReader& history) : files_(files) {
   const int fd = create(history.path());
   try {
@@ -75,7 +68,7 @@ void HistoryBackup::copy(HistoryReader& history, int fd) {
   std::vector<std::uint8_t> chunk(std::size_t{1} << 16);
   std::int64_t offset = 0;
   while (const std::size_t got = history.read_at(chunk.data(), chunk.size(), offset)) {
-    write_whole(files_, fd, chunk.data(), got, offset, fail);
+    if (const int error = write_whole(files_, fd, chunk.data(), got, offset)) fail(error);
     offset += static_cast<std::int64_t>(got);
   }
   if (files_.fsync(fd) != 0) fail(last_system_error());

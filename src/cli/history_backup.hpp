@@ -5,17 +5,11 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "cli/history_reader.hpp"
 
 namespace tallix {
-
-// Writes all of `size` bytes at `offset`, or calls `fail` with the system error (disk full for a
-// write that moves nothing); `fail` does not return.
-void write_whole(FileSystem& files, int fd, const std::uint8_t* bytes, std::size_t size,
-                 std::int64_t offset, const std::function<void(int)>& fail);
 
 class HistoryBackup {
  public:

@@ -16,6 +16,7 @@
 #include "cli/totals_command.hpp"
 #include "cli/wording.hpp"
 #include "data/bbs_files.hpp"
+#include "data/file_access.hpp"
 #include "sys/name_lookup.hpp"
 #include "sys/output_file.hpp"
 
@@ -134,8 +135,8 @@ std::string replace_history(FileSystem& files, HistoryReader& history,
       const DayRecord::Bytes bytes = encode(days[i]);
       chunk.insert(chunk.end(), bytes.begin(), bytes.end());
     }
-    write_whole(files, replacement.fd(), chunk.data(), chunk.size(), offset,
-                [&fail](int error) { fail(exit_status::io_error, error); });
+    if (const int error = write_whole(files, replacement.fd(), chunk.data(), chunk.size(), offset))
+      fail(exit_status::io_error, error);
     offset += static_cast<std::int64_t>(chunk.size());
   }
   // Windows will not rename over a file that is open, even our own: closed, it may be taken by

@@ -46,9 +46,8 @@ std::size_t OpenedFile::read_at(std::uint8_t* buffer, std::size_t size, std::int
 }
 
 void OpenedFile::write_at(const std::uint8_t* buffer, std::size_t size, std::int64_t offset) {
-  const Transferred put = write_fully(files_, fd_, buffer, size, offset);
-  if (put.error) fail(exit_status::io_error, *put.error);
-  if (put.bytes < size) fail(exit_status::io_error, system_error_code(SystemError::disk_full));
+  if (const int error = write_whole(files_, fd_, buffer, size, offset))
+    fail(exit_status::io_error, error);
 }
 
 void OpenedFile::sync() {

@@ -35,6 +35,13 @@ Transferred write_fully(FileSystem& files, int fd, const std::uint8_t* buffer, s
   });
 }
 
+int write_whole(FileSystem& files, int fd, const std::uint8_t* buffer, std::size_t size,
+                std::int64_t offset) {
+  const Transferred put = write_fully(files, fd, buffer, size, offset);
+  if (put.error) return *put.error;
+  return put.bytes < size ? system_error_code(SystemError::disk_full) : 0;
+}
+
 std::optional<int> lock_refusal(FileSystem& files, int fd) {
   if (files.lock(fd) == 0) return std::nullopt;
   const int error = last_system_error();

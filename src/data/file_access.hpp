@@ -23,6 +23,10 @@ Transferred read_fully(FileSystem& files, int fd, std::uint8_t* buffer, std::siz
 // or moves nothing, as on a full disk.
 Transferred write_fully(FileSystem& files, int fd, const std::uint8_t* buffer, std::size_t size,
                         std::int64_t offset);
+// Writes all of `size` bytes at `offset`: 0, or the system error of the write that failed (disk
+// full for one that moves nothing).
+int write_whole(FileSystem& files, int fd, const std::uint8_t* buffer, std::size_t size,
+                std::int64_t offset);
 
 // Locks the open file against every other run: nullopt, or the system error of a lock that
 // another run holds. Only that refuses the file: where the file system has no locks the file
