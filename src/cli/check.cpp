@@ -7,7 +7,6 @@
 #include "cli/totals_comparison.hpp"
 #include "cli/wording.hpp"
 #include "data/bbs_files.hpp"
-#include "data/cp437.hpp"
 #include "data/history_totals.hpp"
 #include "stats/calendar_date.hpp"
 
@@ -32,10 +31,6 @@ class Findings {
   std::ostream& out_;
   std::int64_t count_ = 0;
 };
-
-std::string quoted(const ShortDate& date) {
-  return '"' + cp437_to_utf8(date.text()) + '"';
-}
 
 constexpr int minutes_per_day = 1440;
 
@@ -88,14 +83,16 @@ std::int64_t run_check(std::ostream& out, const CheckInput& input) {
       const std::int64_t number = day_number(*date);
       if (last_dated && number == *last_dated)
         findings.add_day(days_back)
-            << "date " << quoted(day.date) << " repeats the date of the dated day before it\n";
+            << "date " << quoted_date(day.date) << " repeats the date of the dated day before it\n";
       else if (last_dated && number < *last_dated)
-        findings.add_day(days_back) << "date " << quoted(day.date) << " comes before "
-                                    << quoted(*last_dated_text) << " of the dated day before it\n";
+        findings.add_day(days_back)
+            << "date " << quoted_date(day.date) << " comes before " << quoted_date(*last_dated_text)
+            << " of the dated day before it\n";
       last_dated = number;
       last_dated_text = day.date;
     } else {
-      findings.add_day(days_back) << "date " << quoted(day.date) << " does not read as MM/DD/YY\n";
+      findings.add_day(days_back) << "date " << quoted_date(day.date)
+                                  << " does not read as MM/DD/YY\n";
     }
     if (repeats(previous, day))
       findings.add_day(days_back) << "the same 45 bytes as the day before it (days back "

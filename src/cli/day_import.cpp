@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "cli/wording.hpp"
 #include "data/bbs_files.hpp"
 #include "data/cp437.hpp"
 #include "stats/calendar_date.hpp"
@@ -188,8 +189,7 @@ bool DayImport::read_date(const Cells& cells, const DayRecord* source, DayRecord
   if (date != nullptr) {
     const std::string reading = iso_reading(day.date);
     if (iso->text == reading) return true;
-    error(where, "iso_date: " + shown(*iso) + " disagrees with date " +
-                     quoted(cp437_to_utf8(day.date.text())) +
+    error(where, "iso_date: " + shown(*iso) + " disagrees with date " + quoted_date(day.date) +
                      (reading.empty() ? ", which reads as no calendar date"
                                       : ", which reads as " + reading));
     return false;

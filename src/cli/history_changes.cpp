@@ -3,21 +3,14 @@
 #include <string>
 
 #include "cli/wording.hpp"
-#include "data/cp437.hpp"
 
 namespace tallix {
 
 namespace {
 
-std::string date_text(const DayRecord& day) {
-  std::string text(1, '"');
-  text.append(cp437_to_utf8(day.date.text())).push_back('"');
-  return text;
-}
-
 // "days back 3 (date "07/04/97")".
 std::string day_named(std::int64_t days_back, const DayRecord& day) {
-  return "days back " + std::to_string(days_back) + " (date " + date_text(day) + ")";
+  return "days back " + std::to_string(days_back) + " (date " + quoted_date(day.date) + ")";
 }
 
 // "callers 31 -> 32, date "07/04/97" -> "07/05/97"", in the order of the columns.
@@ -29,7 +22,7 @@ std::string field_changes(const DayRecord& old_day, const DayRecord& new_day) {
   };
   for (const DayColumn& column : day_columns) {
     if (column.kind == DayColumnKind::date && old_day.date != new_day.date)
-      add(column.name, date_text(old_day), date_text(new_day));
+      add(column.name, quoted_date(old_day.date), quoted_date(new_day.date));
     if (column.kind == DayColumnKind::counter && old_day.*column.counter != new_day.*column.counter)
       add(column.name, std::to_string(old_day.*column.counter),
           std::to_string(new_day.*column.counter));

@@ -1,9 +1,17 @@
 #include "cli/wording.hpp"
 
+#include "data/cp437.hpp"
+
 namespace tallix {
 
 std::string counted(std::int64_t count, const std::string& noun) {
   return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
+}
+
+std::string quoted_date(const ShortDate& date) {
+  std::string text(1, '"');
+  text.append(cp437_to_utf8(date.text())).push_back('"');
+  return text;
 }
 
 std::string capitalised(std::string text) {

@@ -4,12 +4,16 @@
 #include <cstdint>
 #include <string>
 
+#include "data/day_record.hpp"
 #include "stats/period_table.hpp"
 
 namespace tallix {
 
 // "1 day", "3 days".
 std::string counted(std::int64_t count, const std::string& noun);
+
+// A stored date as messages quote it, its bytes as the PC showed them: "07/04/97".
+std::string quoted_date(const ShortDate& date);
 
 // `text` with its first letter in upper case.
 std::string capitalised(std::string text);
