@@ -77,9 +77,7 @@ void write_cells(std::ostream& out, const FiguresTable& table, const std::vector
 
 // The table in a box of its own, which scrolls sideways where the table is wider than the page.
 void write_table(std::ostream& out, const FiguresTable& table, const std::string& id) {
-  std::vector<TableColumn> columns = table.leading;
-  const std::vector<TableColumn> figures = figure_columns(false);
-  columns.insert(columns.end(), figures.begin(), figures.end());
+  const std::vector<TableColumn> columns = table_columns(table, false);
   out << "<div class=\"table\" role=\"region\" tabindex=\"0\" aria-labelledby=\"" << id
       << "\">\n<table>\n<caption id=\"" << id << "\">" << xml_escaped(table.caption)
       << "</caption>\n<thead>\n<tr>";
@@ -93,9 +91,7 @@ void write_table(std::ostream& out, const FiguresTable& table, const std::string
     if (in_body && row.total) out << "</tbody>\n";
     if (row.total) out << "<tfoot>\n";
     in_body = !row.total;
-    std::vector<TableCell> cells = row.leading;
-    add_figure_cells(cells, row.sums, false);
-    write_cells(out, table, cells, columns);
+    write_cells(out, table, row_cells(row, false), columns);
     if (row.total) out << "</tfoot>\n";
   }
   if (in_body) out << "</tbody>\n";

@@ -71,15 +71,21 @@ ReportData gather_report(DaySource& days, PeriodKind by, int top, bool with_char
   return data;
 }
 
-std::vector<TableColumn> figure_columns(bool posts_together) {
-  if (posts_together)
-    return {{"Callers"}, {"Minutes"}, {"%Actv"}, {"New"}, {"Posts"},
-            {"ULs"},     {"UL-k"},    {"DLs"},   {"DL-k"}};
-  return {{"Callers"}, {"Minutes"}, {"%Actv"}, {"New"}, {"Pub"},
-          {"Priv"},    {"ULs"},     {"UL-k"},  {"DLs"}, {"DL-k"}};
+std::vector<TableColumn> table_columns(const FiguresTable& table, bool posts_together) {
+  std::vector<TableColumn> columns = table.leading;
+  const std::vector<TableColumn> figures =
+      posts_together
+          ? std::vector<TableColumn>{{"Callers"}, {"Minutes"}, {"%Actv"}, {"New"}, {"Posts"},
+                                     {"ULs"},     {"UL-k"},    {"DLs"},   {"DL-k"}}
+          : std::vector<TableColumn>{{"Callers"}, {"Minutes"}, {"%Actv"}, {"New"}, {"Pub"},
+                                     {"Priv"},    {"ULs"},     {"UL-k"},  {"DLs"}, {"DL-k"}};
+  columns.insert(columns.end(), figures.begin(), figures.end());
+  return columns;
 }
 
-void add_figure_cells(std::vector<TableCell>& cells, const PeriodSums& sums, bool posts_together) {
+std::vector<TableCell> row_cells(const FiguresRow& row, bool posts_together) {
+  const PeriodSums& sums = row.sums;
+  std::vector<TableCell> cells = row.leading;
   cells.push_back(number_cell(as_number(sums.callers)));
   cells.push_back(number_cell(as_number(sums.active_minutes)));
   cells.push_back(text_cell(sums.active_percent()));
@@ -94,6 +100,7 @@ void add_figure_cells(std::vector<TableCell>& cells, const PeriodSums& sums, boo
   cells.push_back(number_cell(sums.upload_kbytes));
   cells.push_back(number_cell(as_number(sums.downloads)));
   cells.push_back(number_cell(sums.download_kbytes));
+  return cells;
 }
 
 std::string span_range(const HistorySpan& span) {

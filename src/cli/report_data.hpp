@@ -47,10 +47,10 @@ struct ReportData {
 // `top` busiest days (none for 0 or less). Whatever the source throws goes to the caller.
 ReportData gather_report(DaySource& days, PeriodKind by, int top, bool with_chart);
 
-// The figures' columns after the leading ones, and a row's cells under them: the public and
-// private posts in two columns or together in one.
-std::vector<TableColumn> figure_columns(bool posts_together);
-void add_figure_cells(std::vector<TableCell>& cells, const PeriodSums& sums, bool posts_together);
+// A table's columns, the leading ones then the figures', and a row's cells under them: the
+// public and private posts in two columns or together in one.
+std::vector<TableColumn> table_columns(const FiguresTable& table, bool posts_together);
+std::vector<TableCell> row_cells(const FiguresRow& row, bool posts_together);
 
 // "from 1996-12-31 to 1997-03-31", or "" without a readable date.
 std::string span_range(const HistorySpan& span);

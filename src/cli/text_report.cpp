@@ -9,15 +9,10 @@ namespace {
 constexpr std::size_t line_limit = 80;
 
 TextTable text_table(const FiguresTable& figures, bool posts_together) {
-  std::vector<TableColumn> columns = figures.leading;
-  const std::vector<TableColumn> more = figure_columns(posts_together);
-  columns.insert(columns.end(), more.begin(), more.end());
-  TextTable table(columns);
+  TextTable table(table_columns(figures, posts_together));
   for (const FiguresRow& row : figures.rows) {
     if (row.total) table.add_rule();
-    std::vector<TableCell> cells = row.leading;
-    add_figure_cells(cells, row.sums, posts_together);
-    table.add_row(std::move(cells));
+    table.add_row(row_cells(row, posts_together));
   }
   return table;
 }
