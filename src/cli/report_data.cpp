@@ -3,6 +3,7 @@
 #include "cli/busiest_days.hpp"
 #include "cli/wording.hpp"
 #include "data/cp437.hpp"
+#include "table/day_row.hpp"
 
 namespace tallix {
 
@@ -30,7 +31,7 @@ FiguresTable period_rows(const PeriodTable& table) {
 
 // The date as the editor shows it.
 std::string date_text(const ShortDate& date) {
-  return date.empty() ? "00/00/00" : cp437_to_utf8(date.text());
+  return date.empty() ? std::string(empty_date) : cp437_to_utf8(date.text());
 }
 
 FiguresTable busiest_rows(const std::vector<IndexedDay>& busiest, std::int64_t count) {
