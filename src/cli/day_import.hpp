@@ -31,12 +31,12 @@ struct ImportedDays {
   std::vector<std::optional<std::int64_t>> sources;
 };
 
+// Told of each problem of the input: where (the line or record), then what.
+using ProblemSink = std::function<void(const std::string& where, const std::string& what)>;
+
 class DayImport {
  public:
-  // Told of each error: where (the line or record), then what.
-  using ErrorSink = std::function<void(const std::string& where, const std::string& what)>;
-
-  DayImport(const std::vector<DayRecord>& current, ErrorSink errors)
+  DayImport(const std::vector<DayRecord>& current, ProblemSink errors)
       : current_(current), errors_(std::move(errors)) {}
 
   // The names of the cells of the rows that follow (a CSV header, a JSON record's members);
@@ -61,7 +61,7 @@ class DayImport {
                  const std::string& where);
 
   const std::vector<DayRecord>& current_;
-  ErrorSink errors_;
+  ProblemSink errors_;
   int errors_told_ = 0;
   std::vector<std::optional<std::size_t>> columns_;  // of each cell; none where unusable
   std::int64_t rows_ = 0;

@@ -85,17 +85,15 @@ void read_csv(InputFile& input, DayImport& import, ErrorLines& errors) {
 std::optional<ImportedDays> read_rows(const CommandLine& line, InputFile& input,
                                       const std::vector<DayRecord>& current, std::ostream& err) {
   ErrorLines errors(err);
-  DayImport import(current, [&errors](const std::string& where, const std::string& what) {
+  const ProblemSink problem = [&errors](const std::string& where, const std::string& what) {
     errors.tell(where, what);
-  });
+  };
+  DayImport import(current, problem);
   input.skip_byte_order_mark();
   const ExportFormat format = input_format(line, input);
   const RecordSink record = [&import](const std::vector<std::string>& names,
                                       const std::vector<Cell>& cells, const std::string& where) {
     if (import.set_columns(names, where)) import.add_row(cells, where);
-  };
-  const ProblemSink problem = [&errors](const std::string& where, const std::string& what) {
-    errors.tell(where, what);
   };
   if (format == ExportFormat::csv)
     read_csv(input, import, errors);

@@ -15,7 +15,6 @@ namespace tallix {
 
 using RecordSink = std::function<void(const std::vector<std::string>& names,
                                       const std::vector<Cell>& cells, const std::string& where)>;
-using ProblemSink = std::function<void(const std::string& where, const std::string& what)>;
 
 // `name` names the input in the places given: "NAME: record N" for an array's records,
 // "NAME:LINE" for JSON Lines, "NAME:LINE:COLUMN" for a syntax error. Both stop at the first
