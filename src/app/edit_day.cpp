@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <array>
 #include <limits>
 #include <optional>
@@ -55,8 +54,7 @@ constexpr std::array<EditField, 12> edit_fields{{
 // which the parser would read as a 0 that nobody typed.
 std::optional<std::int32_t> typed_number(std::string_view entry) {
   if (const auto number = parse_whole_number(entry)) return number;
-  entry.remove_prefix(std::min(entry.find_first_not_of(' '), entry.size()));
-  if (entry.empty() || entry == "+" || entry == "-") return 0;
+  if (is_blanks_and_sign(entry)) return 0;
   return std::nullopt;
 }
 

@@ -55,6 +55,11 @@ bool has_whole_number_form(std::string_view text) {
                                       [base](char c) { return digit_value(c, base).has_value(); });
 }
 
+bool is_blanks_and_sign(std::string_view text) {
+  strip_sign(text);
+  return text.empty();
+}
+
 std::optional<std::int32_t> parse_whole_number(std::string_view text) {
   const bool negative = strip_sign(text);
   if (!text.empty() && text.front() == '$') {

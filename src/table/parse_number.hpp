@@ -12,6 +12,8 @@ namespace tallix {
 std::optional<std::int32_t> parse_whole_number(std::string_view text);
 // Whether the text has that form, whatever the size of its number.
 bool has_whole_number_form(std::string_view text);
+// Whether the text is blanks and at most a sign, which name no number.
+bool is_blanks_and_sign(std::string_view text);
 
 // The number of the text, 0 when it is not a whole number.
 inline std::int32_t parse_number(std::string_view text) {

@@ -63,6 +63,11 @@ TEST(ParseNumber, TellsAWholeNumberFromText) {
     EXPECT_TRUE(has_whole_number_form(text)) << text;
   for (const char* text : {"", "  ", "-", "$", "-$", "1 ", "1x", "$G", "--1"})
     EXPECT_FALSE(has_whole_number_form(text)) << text;
+  // No number at all: blanks and at most one sign.
+  for (const char* text : {"", "  ", "-", "+", "  -"})
+    EXPECT_TRUE(is_blanks_and_sign(text)) << text;
+  for (const char* text : {"- ", "--", "+-", "$", "0", " x"})
+    EXPECT_FALSE(is_blanks_and_sign(text)) << text;
 }
 
 TEST(ToUpper, FoldsOnlyLowerCaseLetters) {
