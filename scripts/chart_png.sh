@@ -12,7 +12,7 @@ if ! command -v rsvg-convert >/dev/null; then
   $as_root apt-get update -q && $as_root apt-get install -y -q --no-install-recommends librsvg2-bin
 fi
 
-scripts/build.sh build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
+scripts/build.sh build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -- tallix make_demo_bbs
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -4,8 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/bootstrap.sh demo
 # Only what the demo needs, so the first screen does not wait for the test suite to compile.
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build/release --target tallix make_demo_bbs
+scripts/build.sh build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -- tallix make_demo_bbs
 demo=$(pwd)/build/demo-bbs
 rm -rf "$demo"
 build/release/tools/make_demo_bbs "$demo"

@@ -4,8 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/bootstrap.sh
-scripts/build.sh build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
+scripts/bootstrap.sh test
+scripts/build.sh build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -- tallix make_demo_bbs
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -16,8 +16,7 @@ if ! command -v ansilove >/dev/null; then
   $as_root apt-get update -q && $as_root apt-get install -y -q --no-install-recommends ansilove
 fi
 
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build/release --target tallix make_demo_bbs
+scripts/build.sh build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -- tallix make_demo_bbs
 
 work=$(mktemp -d)
 server=tallix-shot-$$
