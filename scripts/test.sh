@@ -85,8 +85,10 @@ release_stage() {
     start_wine
     windows=(-DTALLIX_WINDOWS_PROGRAM="$PWD/build/windows/src/tallix.exe")
   fi
+  # The arm64 program's runs are the cross stage's, on the arm64 program it has just built: a
+  # program left from an earlier run is not run here.
   configure build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALLIX_BENCHMARKS=OFF \
-    "${windows[@]}"
+    -DTALLIX_EMULATED_PROGRAM= "${windows[@]}"
   cmake --build build/release
   run_waiting_apart build/release
 }
