@@ -38,7 +38,8 @@ for target in "${targets[@]}"; do
   [ "$arch" = s390x ] && options=(-DTALLIX_TERMINAL=OFF)
   scripts/build.sh "build/$arch" --toolchain "cmake/$triplet.cmake" -DCMAKE_BUILD_TYPE=Release \
     -DTALLIX_TEST_COMPILE_OPTIONS=-O1 "$strict" "${options[@]}"
-  ctest --test-dir "build/$arch" -L "$emulated_layers" --output-on-failure -j "$jobs"
+  ctest --test-dir "build/$arch" -L "$emulated_layers" --output-on-failure --no-tests=error \
+    -j "$jobs"
   echo "cross build $arch: $((SECONDS - start)) s"
 done
 
@@ -47,5 +48,6 @@ start=$SECONDS
 arm64_program="/usr/bin/qemu-aarch64;-L;/usr/aarch64-linux-gnu;$PWD/build/arm64/src/tallix"
 cmake -S . -B build/release -G Ninja "$strict" -DTALLIX_EMULATED_PROGRAM="$arm64_program" >/dev/null
 cmake --build build/release --target e2e_qemu
-ctest --test-dir build/release -L '^e2e_qemu$' --output-on-failure -j $((jobs * 3))
+ctest --test-dir build/release -L '^e2e_qemu$' --output-on-failure --no-tests=error \
+  -j $((jobs * 3))
 echo "arm64 end to end under qemu: $((SECONDS - start)) s"
