@@ -211,14 +211,9 @@ TEST(StartUp, MoreThan32767DaysIsARangeCheckBeforeTheCountIsShown) {
             std::vector<std::uint8_t>(config.bytes.begin(), config.bytes.end()));
 }
 
-}  // namespace
-}  // namespace tallix::test
-
-namespace tallix::test {
-namespace {
-
 // A data path that names a drive: row 2 tells where the drive went, and the rest of start-up is
-// the designed one; a drive nothing maps ends as a missing path does, after row 2 has said so.
+// as it is without a drive; a drive nothing maps ends as a missing path does, after row 2 has
+// said so.
 TEST(StartUp, RowTwoTellsWhereTheDataPathsDriveWent) {
   BbsDirectory bbs("C:\\DATA\\");
   bbs.with_config().with_history(sample_days(3));
@@ -232,7 +227,7 @@ TEST(StartUp, RowTwoTellsWhereTheDataPathsDriveWent) {
 
   const RunResult unmapped = run_program(start_with(""));
   EXPECT_EQ(unmapped.status, 3);
-  // The report starts at the cursor, as it does after the designed notice.
+  // The report starts at the cursor, as it does after the usual notice.
 #ifdef _WIN32  // where C: is the system's own drive
   EXPECT_EQ(colour_runs(unmapped.screen, 2),
             "9:Daily history editor: |11:page, correct, totalDate : 3/5/1997");
