@@ -120,6 +120,19 @@ TEST(Import, AnOlderExportWritesTheHistoryBackByteForByte) {
   }
 }
 
+// An export with the cell of `column` in the row of days back `back` replaced.
+std::string with_cell(std::string csv, int back, std::size_t column, const std::string& value) {
+  std::size_t at = csv.find("\r\n" + std::to_string(back) + ",") + 2;
+  for (std::size_t i = 0; i < column; ++i) at = csv.find(',', at) + 1;
+  const std::size_t end = std::min(csv.find(',', at), csv.find("\r\n", at));
+  return csv.replace(at, end - at, value);
+}
+
+std::size_t column_index(std::string_view name) {
+  return static_cast<std::size_t>(
+      std::find(day_column_names.begin(), day_column_names.end(), name) - day_column_names.begin());
+}
+
 // Days back 1 of four, its date with bytes past the length: a CSV cell changed, against E of
 // that field with Enter at every other prompt.
 TEST(Import, OneChangedCellGivesWhatEOfThatFieldGives) {
@@ -152,24 +165,8 @@ TEST(Import, OneChangedCellGivesWhatEOfThatFieldGives) {
     SCOPED_TRACE(std::string(c.column) + " " + c.value);
     BbsDirectory bbs;
     bbs.with_config().with_history(days);
-    // The row of days back 1, its cells by the header's names.
-    std::string csv = exported("csv");
-    const std::size_t row = csv.find("\r\n1,") + 2;
-    std::vector<std::string> cells;
-    for (std::size_t at = row, end; at < csv.find("\r\n", row) + 1; at = end + 1) {
-      end = std::min(csv.find(',', at), csv.find("\r\n", row));
-      cells.push_back(csv.substr(at, end - at));
-    }
-    const auto column = [](std::string_view name) {
-      return static_cast<std::size_t>(
-          std::find(day_column_names.begin(), day_column_names.end(), name) -
-          day_column_names.begin());
-    };
-    cells[column(c.column)] = c.value;
-    if (c.iso_date) cells[column("iso_date")] = c.iso_date;
-    std::string joined;
-    for (const std::string& cell : cells) joined += (joined.empty() ? "" : ",") + cell;
-    csv.replace(row, csv.find("\r\n", row) - row, joined);
+    std::string csv = with_cell(exported("csv"), 1, column_index(c.column), c.value);
+    if (c.iso_date) csv = with_cell(csv, 1, column_index("iso_date"), c.iso_date);
     const CliRun run = import(csv);
     ASSERT_EQ(run.status, 0) << run.err;
     const auto imported = bbs.history_bytes();
@@ -183,19 +180,6 @@ TEST(Import, OneChangedCellGivesWhatEOfThatFieldGives) {
     ASSERT_EQ(run_program(keys).status, 0);
     EXPECT_EQ(bbs.history_bytes(), imported);
   }
-}
-
-// The export of three days with the cell of `column` in the row of days back `back` replaced.
-std::string with_cell(std::string csv, int back, std::size_t column, const std::string& value) {
-  std::size_t at = csv.find("\r\n" + std::to_string(back) + ",") + 2;
-  for (std::size_t i = 0; i < column; ++i) at = csv.find(',', at) + 1;
-  const std::size_t end = std::min(csv.find(',', at), csv.find("\r\n", at));
-  return csv.replace(at, end - at, value);
-}
-
-std::size_t column_index(std::string_view name) {
-  return static_cast<std::size_t>(
-      std::find(day_column_names.begin(), day_column_names.end(), name) - day_column_names.begin());
 }
 
 // Each bad input: its status and exactly one line, and nothing changed anywhere.
