@@ -19,14 +19,16 @@ struct Edited {
   std::size_t first_field_key;  // index of the first key typed for the Date field
 };
 
-// Starts at the oldest day, edits `days_back` with the twelve entries, then quits with N.
-Edited edit(const std::vector<DayRecord>& days, std::string_view days_back,
-            const Entries& entries) {
+// Starts at the oldest day, edits `days_back` with the twelve entries, then quits with N. A field
+// asked again takes the next entry: `asked_again` Enters follow the twelve.
+Edited edit(const std::vector<DayRecord>& days, std::string_view days_back, const Entries& entries,
+            int asked_again = 0) {
   BbsDirectory bbs;
   bbs.with_config().with_history(days);
   KeyScript keys;
   keys.enter().key('e').line(days_back);
   for (const std::string& entry : entries) keys.line(entry);
+  for (int again = 0; again < asked_again; ++again) keys.enter();
   keys.text("qn");
   Edited edited{{}, run_program(keys), 3 + days_back.size()};
   edited.history = bbs.history();
@@ -136,16 +138,9 @@ TEST(Edit, AnEntryThatDoesNotFitItsFieldIsAskedAgain) {
     SCOPED_TRACE(testing::Message() << "field " << c.step << " '" << c.entry << "'");
     Entries entries;
     entries[static_cast<std::size_t>(c.step - 1)] = c.entry;
-    BbsDirectory bbs;
-    bbs.with_config().with_history(days);
-    KeyScript keys;
-    keys.enter().key('e').line("1");
-    for (int step = 1; step <= 12; ++step) keys.line(entries[static_cast<std::size_t>(step - 1)]);
-    if (!c.stored) keys.enter();  // the field asked again
-    const RunResult run = run_program(keys.text("qn"));
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.terminal->keys_left(), 0u);
-    const DayRecord day = bbs.history()[1];
+    const Edited edited = edit(days, "1", entries, c.stored ? 0 : 1);
+    const RunResult& run = edited.run;
+    const DayRecord& day = edited.history[1];
     EXPECT_EQ(field_value(day, c.step), c.stored.value_or(field_value(days[1], c.step)));
     const std::size_t refused_at = 4 + static_cast<std::size_t>(c.step) + c.entry.size();
     EXPECT_EQ(run.terminal->bells(),
@@ -167,20 +162,15 @@ std::vector<std::string> seen(const Screen& screen) {
 TEST(Edit, ARefusedEntryLeavesTheFieldAsItWasAsked) {
   const std::vector<DayRecord> days = sample_days(3);
   const std::string long_entry(79, '9');  // row 24 to its last column but one
-  BbsDirectory bbs;
-  bbs.with_config().with_history(days);
-  KeyScript keys;
-  keys.enter().key('e').line("1").enter().enter().line(long_entry).line("77");
-  for (int field = 4; field <= 12; ++field) keys.enter();
-  const RunResult run = run_program(keys.text("qn"));
+  const Edited edited = edit(days, "1", {"", "", long_entry, "77"}, 1);
+  const RunResult& run = edited.run;
   const auto& screens = run.terminal->screens_at_keys();
   const std::size_t first_ask = 6, entered = first_ask + long_entry.size(), again = entered + 1;
   EXPECT_EQ(trimmed_row(screens.at(entered), 24), long_entry);
   EXPECT_EQ(trimmed_row(screens.at(again), 23), "Enter new value for Callers (<Enter>=Old Value):");
   EXPECT_EQ(seen(screens.at(again)), seen(screens.at(first_ask)));
   EXPECT_EQ(run.terminal->bells(), std::vector<std::size_t>{again});
-  EXPECT_EQ(bbs.history()[1].callers, 77);
-  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(edited.history[1].callers, 77);
 }
 
 TEST(Edit, DateIsTakenAsTyped) {
