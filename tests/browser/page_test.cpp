@@ -8,7 +8,6 @@
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <regex>
@@ -27,17 +26,6 @@ namespace fs = std::filesystem;
 constexpr auto tool_timeout = std::chrono::seconds(120);
 // Debian's own interpreter, which python3-html5lib serves, whatever python3 comes first on PATH.
 const std::string debian_python = "/usr/bin/python3";
-
-std::string read_text(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void write_text(const fs::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
 
 // A folder of the test's own for the pages and pictures, removed at the end; with
 // TALLIX_KEEP_PAGES=DIR its pages, pictures and PDF are copied to DIR first, to be looked at.
@@ -119,7 +107,7 @@ TEST(HtmlPage, ValidForTidyAndForHtml5libInStrictMode) {
                                              "    html5lib.HTMLParser(strict=True).parse(data)\n"};
   for (const auto& [name, html] : pages) {
     const fs::path path = scratch / (name + ".html");
-    write_text(path, html);
+    BbsDirectory::write_text(path, html);
     std::cout << name << ": " << html.size() << " bytes\n";
     EXPECT_LT(html.find("<meta charset=\"utf-8\">"), 1024u) << name;  // where a browser looks
     const ToolRun tidy = run_tool({"tidy", "-errors", "-quiet", path.string()}, tool_timeout);
@@ -179,8 +167,8 @@ void write_test_copy(const std::string& html, const fs::path& path) {
   const auto at = copy.find('"', copy.find(policy) + policy.size());
   copy.insert(at, "; script-src 'unsafe-inline'");
   copy.insert(copy.rfind("</body>"),
-              "<script>\n" + read_text(TALLIX_MEASURE_SCRIPT) + "</script>\n");
-  write_text(path, copy);
+              "<script>\n" + BbsDirectory::read_text(TALLIX_MEASURE_SCRIPT) + "</script>\n");
+  BbsDirectory::write_text(path, copy);
 }
 
 std::string hex(std::uint32_t colour) {
@@ -228,7 +216,7 @@ TEST(HtmlPage, ChromiumDrawsItOnADesktopAndAPhoneInLightAndDarkAndPrintsTheTable
   if (IsSkipped() || HasFatalFailure()) return;
   Scratch scratch("page-browser");
   const std::string html = page_of(hard_days());
-  write_text(scratch / "page.html", html);
+  BbsDirectory::write_text(scratch / "page.html", html);
   write_test_copy(html, scratch / "measured.html");
   auto launch = [&](const std::string& name, const std::string& window,
                     const std::vector<std::string>& actions, const std::string& page) {

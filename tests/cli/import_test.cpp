@@ -50,26 +50,15 @@ std::vector<DayRecord> odd_days() {
   return days;
 }
 
-std::set<std::string> entries(const fs::path& directory) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(directory))
-    names.insert(entry.path().filename().string());
-  return names;
-}
-
 std::string exported(const char* format) {
   const CliRun run = run_cli({"export", "--format", format});
   EXPECT_EQ(run.status, 0) << run.err;
   return run.out;
 }
 
-void write_text(const std::string& path, const std::string& text) {
-  BbsDirectory::write_file(path, std::vector<std::uint8_t>(text.begin(), text.end()));
-}
-
 CliRun import(const std::string& text, const std::string& name = "in.csv",
               std::vector<std::string> options = {}) {
-  write_text(name, text);
+  BbsDirectory::write_text(name, text);
   options.insert(options.begin(), {"import", name});
   return run_cli(options);
 }
@@ -86,14 +75,14 @@ TEST(Import, TheRoundTripOfEachFormatLeavesTheHistoryAsItWas) {
       bbs.with_config().with_history(days);
       const auto before = bbs.history_bytes();
       const auto written = fs::last_write_time(bbs.history_path());
-      const auto files = entries(bbs.root() / "DATA");
+      const auto files = BbsDirectory::names_in(bbs.root() / "DATA");
       const CliRun run = import(exported(format), std::string("days.") + format);
       EXPECT_EQ(run.status, 0) << run.err;
       EXPECT_EQ(run.err, "");
       EXPECT_EQ(run.out, as_shown("DATA/HISTORY.DAT: no change, nothing written\n"));
       EXPECT_EQ(bbs.history_bytes(), before);
       EXPECT_EQ(fs::last_write_time(bbs.history_path()), written);
-      EXPECT_EQ(entries(bbs.root() / "DATA"), files);
+      EXPECT_EQ(BbsDirectory::names_in(bbs.root() / "DATA"), files);
     }
 }
 
@@ -250,7 +239,7 @@ TEST(Import, EveryBadInputIsRefusedWithOneLineAndChangesNothing) {
        {system_error_text(system_errors::not_found), "", "", 66}});
   const auto history = bbs.history_bytes();
   const auto config = bbs.config_bytes();
-  const auto files = entries(bbs.root() / "DATA");
+  const auto files = BbsDirectory::names_in(bbs.root() / "DATA");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const CliRun run = c.file.empty() ? run_cli({"import", "none.csv"}) : import(c.text, c.file);
@@ -261,7 +250,7 @@ TEST(Import, EveryBadInputIsRefusedWithOneLineAndChangesNothing) {
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(bbs.history_bytes(), history);
     EXPECT_EQ(bbs.config_bytes(), config);
-    EXPECT_EQ(entries(bbs.root() / "DATA"), files);
+    EXPECT_EQ(BbsDirectory::names_in(bbs.root() / "DATA"), files);
   }
 }
 
@@ -326,7 +315,7 @@ TEST(Import, DryRunListsEveryChangeAndWritesNothing) {
                               "1 day changed\n1 day added\n1 day removed\n1 day moved\n"
                               "DATA/HISTORY.DAT: would change, nothing written\n"));
   EXPECT_EQ(bbs.history_bytes(), before);
-  EXPECT_EQ(entries(bbs.root() / "DATA"), std::set<std::string>{"HISTORY.DAT"});
+  EXPECT_EQ(BbsDirectory::names_in(bbs.root() / "DATA"), std::set<std::string>{"HISTORY.DAT"});
   const CliRun run = import(csv);
   EXPECT_EQ(run.out, as_shown("1 day changed\n1 day added\n1 day removed\n1 day moved\n"
                               "DATA/HISTORY.DAT: 5 days written; the old history is kept as "
@@ -385,7 +374,8 @@ TEST(Import, IsRefusedWhileTheEditorHoldsTheHistoryOrAMoveWasCutShort) {
   EXPECT_EQ(left.err, as_shown("tallix: DATA/HISTORY.JNL: a delete or insert was cut short; "
                                "start the editor, which settles it, then try again\n"));
   EXPECT_EQ(bbs.history_bytes(), before);
-  EXPECT_EQ(entries(bbs.root() / "DATA"), (std::set<std::string>{"HISTORY.DAT", "HISTORY.JNL"}));
+  EXPECT_EQ(BbsDirectory::names_in(bbs.root() / "DATA"),
+            (std::set<std::string>{"HISTORY.DAT", "HISTORY.JNL"}));
 }
 
 // --totals stores what totals --write stores for the new history, and says so the same way.
@@ -427,7 +417,8 @@ TEST(Import, AFailedWriteLeavesTheOldHistoryAndNothingElse) {
     SCOPED_TRACE(std::to_string(static_cast<int>(c.call)) + " #" + std::to_string(c.nth));
     BbsDirectory bbs;
     bbs.with_config().with_history(sample_days(3));
-    write_text("in.csv", with_cell(exported("csv"), 0, column_index("callers"), "41"));
+    BbsDirectory::write_text("in.csv",
+                             with_cell(exported("csv"), 0, column_index("callers"), "41"));
     const auto before = bbs.history_bytes();
     PlatformFileSystem real;
     FaultyFileSystem files(real);
@@ -441,7 +432,7 @@ TEST(Import, AFailedWriteLeavesTheOldHistoryAndNothingElse) {
       EXPECT_EQ(BbsDirectory::read_file(bbs.root() / "DATA/HISTORY.001"), before);
     } else {
       EXPECT_EQ(bbs.history_bytes(), before);
-      EXPECT_EQ(entries(bbs.root() / "DATA"), std::set<std::string>{"HISTORY.DAT"});
+      EXPECT_EQ(BbsDirectory::names_in(bbs.root() / "DATA"), std::set<std::string>{"HISTORY.DAT"});
     }
   }
 }
@@ -456,7 +447,7 @@ TEST(Import, ReadsStandardInput) {
   for (const char* format : formats) {
     SCOPED_TRACE(format);
     BbsDirectory::write_file(bbs.history_path(), encode_days(changed));
-    write_text("in", exported(format));
+    BbsDirectory::write_text("in", exported(format));
     BbsDirectory::write_file(bbs.history_path(), encode_days(sample_days(3)));
     const int saved = dup(0);
     const int input = open("in", O_RDONLY);

@@ -256,7 +256,7 @@ void make_import_files(BbsDirectory& bbs) {
     csv += "," + std::to_string(day.upload_kbytes) + "," + std::to_string(day.downloads) + "," +
            std::to_string(day.download_kbytes) + "\r\n";
   }
-  BbsDirectory::write_file("in.csv", std::vector<std::uint8_t>(csv.begin(), csv.end()));
+  BbsDirectory::write_text("in.csv", csv);
 }
 
 TEST(CrashWalk, EveryCrashPointOfAnImportLeavesTheOldHistoryOrTheNew) {

@@ -47,13 +47,6 @@ CliResult run(FileSystem& files, const std::vector<std::string>& args) {
   return {status, out.str(), err.str()};
 }
 
-std::set<std::string> entries(const std::filesystem::path& root) {
-  std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(root))
-    names.insert(entry.path().filename().string());
-  return names;
-}
-
 enum class Effect {
   fails,    // the call fails and changes nothing
   partial,  // part of the transfer only, as a system call may return
@@ -207,14 +200,14 @@ TEST(OutputFaultWalk, EveryCallOfAnExportAReportOrAChartToAFileFailsInTurn) {
     {
       BbsDirectory bbs;
       make_files(bbs);
-      names = entries(bbs.root());
+      names = BbsDirectory::names_in(bbs.root());
       RecordingFileSystem recorder(real);
       recorder.record_lookups();
       const CliResult clean = run(recorder, arguments(bbs, command));
       ASSERT_EQ(clean.status, 0) << clean.err;
       calls = recorder.calls();
       clean_output = BbsDirectory::read_file(output_name);
-      ASSERT_EQ(entries(bbs.root()), names);
+      ASSERT_EQ(BbsDirectory::names_in(bbs.root()), names);
     }
     for (std::size_t k = 0; k < calls.size(); ++k) {
       const TracedCall& call = calls[k];
@@ -230,7 +223,7 @@ TEST(OutputFaultWalk, EveryCallOfAnExportAReportOrAChartToAFileFailsInTurn) {
         arrange(files, call, kind.effect);
         const CliResult result = run(files, arguments(bbs, command));
         const Expected expected = expected_for(calls, k, kind, bbs.root().string());
-        EXPECT_EQ(entries(bbs.root()), names) << "a temporary file left";
+        EXPECT_EQ(BbsDirectory::names_in(bbs.root()), names) << "a temporary file left";
         const std::vector<std::uint8_t> after = BbsDirectory::read_file(output_name);
         if (expected.outcome == Outcome::absorbed ||
             (expected.outcome == Outcome::either && result.status == 0)) {

@@ -185,11 +185,8 @@ TEST(ErrorsLog, ThatIsADirectoryEndsWith105AndTheDefaultReport) {
   EXPECT_EQ(run.row(last - 1), "Program Termination");
   EXPECT_EQ(run.row(last - 2), date_line);
   EXPECT_TRUE(std::filesystem::is_empty(bbs.log_path()));
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(bbs.root()))
-    names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"DATA", "ERRORS.LOG", "RENEGADE.DAT"}));
+  EXPECT_EQ(BbsDirectory::names_in(bbs.root()),
+            (std::set<std::string>{"DATA", "ERRORS.LOG", "RENEGADE.DAT"}));
   EXPECT_EQ(run.terminal->waits(), std::vector<int>{});  // no pause: the report failed
 }
 

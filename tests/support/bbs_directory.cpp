@@ -158,4 +158,15 @@ void BbsDirectory::write_file(const std::filesystem::path& path,
   if (!out) throw std::runtime_error("cannot write " + path.string());
 }
 
+void BbsDirectory::write_text(const std::filesystem::path& path, const std::string& text) {
+  write_file(path, std::vector<std::uint8_t>(text.begin(), text.end()));
+}
+
+std::set<std::string> BbsDirectory::names_in(const std::filesystem::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.insert(entry.path().filename().string());
+  return names;
+}
+
 }  // namespace tallix::test

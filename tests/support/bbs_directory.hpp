@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,9 @@ class BbsDirectory {
   static std::vector<std::uint8_t> read_file(const std::filesystem::path& path);
   static std::string read_text(const std::filesystem::path& path);
   static void write_file(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
+  static void write_text(const std::filesystem::path& path, const std::string& text);
+  // The names of what a folder holds.
+  static std::set<std::string> names_in(const std::filesystem::path& folder);
 
  private:
   std::filesystem::path previous_;

@@ -36,10 +36,6 @@ const std::vector<std::string> break_lines = {"Date : 3/5/1997", "Program Termin
 
 const std::string end_of_file(1, '\x1A');
 
-void write_text(const std::filesystem::path& path, const std::string& text) {
-  test::BbsDirectory::write_file(path, std::vector<std::uint8_t>(text.begin(), text.end()));
-}
-
 std::vector<std::string> directory_names() {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator("."))
@@ -139,7 +135,7 @@ TEST_F(ExitHandlerTest, AppendKeepsTheOldTextUpToTheFirstEndOfFileInItsLast128By
        x10 + end_of_file + std::string(139, 'x')},
   };
   for (const Case& c : cases) {
-    write_text("ERRORS.LOG", c.old_text);
+    test::BbsDirectory::write_text("ERRORS.LOG", c.old_text);
     TerminationState state{operator_break.exit_code, {}};
     run_handler(state);
     EXPECT_EQ(directory_.log_text(), c.kept + log_entry(break_lines)) << c.old_text.size();
@@ -147,7 +143,7 @@ TEST_F(ExitHandlerTest, AppendKeepsTheOldTextUpToTheFirstEndOfFileInItsLast128By
 }
 
 TEST_F(ExitHandlerTest, FindsTheLogInAnyLetterCase) {
-  write_text("errors.log", "old\r\n");
+  test::BbsDirectory::write_text("errors.log", "old\r\n");
   EXPECT_EQ(terminate(operator_break), 255);
 
   EXPECT_EQ(test::BbsDirectory::read_text("errors.log"), "old\r\n" + log_entry(break_lines));
@@ -179,7 +175,7 @@ TEST_F(ExitHandlerTest, DirectoryNamedLikeTheLogEndsWith105AfterTheConsoleLines)
 }
 
 TEST_F(ExitHandlerTest, ReadOnlyLogIsLeftAsItIs) {
-  write_text("ERRORS.LOG", "old\r\n");
+  test::BbsDirectory::write_text("ERRORS.LOG", "old\r\n");
   std::filesystem::permissions("ERRORS.LOG", std::filesystem::perms::owner_read);
   // Root may write to a read-only file (so may Wine run by root): there the seam refuses it as
   // the system does for anyone else.
@@ -209,7 +205,7 @@ TEST_F(ExitHandlerTest, OpenGivesUpAfterFifteenAttemptsAndNeverReplacesAnExistin
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.log_exists << " " << c.failing_opens);
     test::BbsDirectory fresh;
-    if (c.log_exists) write_text("ERRORS.LOG", old);
+    if (c.log_exists) test::BbsDirectory::write_text("ERRORS.LOG", old);
     FaultyFileSystem failing(posix_);
     failing.fail(FileCall::open, 1, system_errors::access_denied, c.failing_opens);
 
@@ -233,7 +229,7 @@ TEST_F(ExitHandlerTest, FaultInAnAppendAttemptCostsThatAttemptAndLeaksNoDescript
   };
   for (const FaultCase& c : cases) {
     SCOPED_TRACE(c.name);
-    write_text("ERRORS.LOG", "old" + end_of_file);
+    test::BbsDirectory::write_text("ERRORS.LOG", "old" + end_of_file);
     FaultyFileSystem failing(posix_);
     c.arrange(failing);
     TerminationState state{operator_break.exit_code, {}};

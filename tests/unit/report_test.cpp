@@ -6,7 +6,6 @@
 #include <climits>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <locale>
 #include <sstream>
 #include <stdexcept>
@@ -14,6 +13,7 @@
 #include "cli/busiest_days.hpp"
 #include "cli/chart.hpp"
 #include "cli/short_number.hpp"
+#include "support/bbs_directory.hpp"
 #include "support/vector_day_source.hpp"
 
 namespace tallix {
@@ -130,8 +130,7 @@ TEST(ReportPage, SmallHistoryGivesTheGoldenPage) {
   const std::string golden = TALLIX_GOLDEN_DIR "/report_page.html";
   if (std::getenv("TALLIX_UPDATE_GOLDEN") != nullptr)
     std::ofstream(golden, std::ios::binary) << got;
-  std::ifstream in(golden, std::ios::binary);
-  const std::string expected{std::istreambuf_iterator<char>(in), {}};
+  const std::string expected = test::BbsDirectory::read_text(golden);
   if (got == expected) return;
   // The first line that differs, rather than two pages of text.
   const auto at = static_cast<std::size_t>(
