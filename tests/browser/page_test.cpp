@@ -16,8 +16,8 @@
 #include "cli/cli_run.hpp"
 #include "png_colours.hpp"
 #include "support/bbs_directory.hpp"
+#include "support/program_run.hpp"
 #include "support/required_tool.hpp"
-#include "tool_run.hpp"
 
 namespace tallix::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "tool_run.hpp"
+#include "support/program_run.hpp"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -25,7 +25,8 @@ std::string slurp(const std::filesystem::path& path) {
 
 }  // namespace
 
-ToolRun run_tool(const std::vector<std::string>& arguments, std::chrono::seconds timeout) {
+ToolRun run_tool(const std::vector<std::string>& arguments, std::chrono::seconds timeout,
+                 bool close_output) {
   const auto scratch =
       std::filesystem::temp_directory_path() /
       ("tallix-tool-" + std::to_string(getpid()) + "-" +
@@ -36,15 +37,18 @@ ToolRun run_tool(const std::vector<std::string>& arguments, std::chrono::seconds
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0644);
+  if (close_output)
+    posix_spawn_file_actions_addclose(&actions, 1);
+  else
+    posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
   posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                    0644);
-  // A process group of its own, so that the browser's helpers end with it.
+  // A session of its own: no controlling terminal, and a process group that a browser's
+  // helpers end with.
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-  posix_spawnattr_setpgroup(&attributes, 0);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
 
   std::vector<char*> argv;
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
@@ -72,7 +76,7 @@ ToolRun run_tool(const std::vector<std::string>& arguments, std::chrono::seconds
   }
   kill(-child, SIGKILL);  // whatever the program left running
   run.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
-  run.out = slurp(out_path);
+  if (!close_output) run.out = slurp(out_path);
   run.err = slurp(err_path);
   std::filesystem::remove_all(scratch);
   return run;
