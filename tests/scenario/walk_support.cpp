@@ -35,9 +35,11 @@ TracedCall& RecordingFileSystem::record(FileCall call, int fd) {
 }
 
 template <typename Forward>
-auto RecordingFileSystem::traced(FileCall call, int fd, const std::string* path, Forward forward) {
+auto RecordingFileSystem::traced(FileCall call, int fd, const std::string* path, Forward forward,
+                                 std::size_t size) {
   TracedCall& traced = record(call, fd);
   if (path != nullptr) traced.file = upper_base_name(*path);
+  traced.size = size;
   const auto result = forward();
   done(traced);
   return result;
@@ -76,10 +78,8 @@ std::int64_t RecordingFileSystem::pwrite(int fd, const void* buffer, std::size_t
 }
 
 int RecordingFileSystem::fstat(int fd, FileStatus& status) {
-  TracedCall& traced = record(FileCall::fstat, fd);
-  const int result = ForwardingFileSystem::fstat(fd, status);
-  done(traced);
-  return result;
+  return traced(FileCall::fstat, fd, nullptr,
+                [&] { return ForwardingFileSystem::fstat(fd, status); });
 }
 
 int RecordingFileSystem::ftruncate(int fd, std::int64_t length) {
@@ -99,33 +99,20 @@ int RecordingFileSystem::close(int fd) {
 }
 
 int RecordingFileSystem::fsync(int fd) {
-  TracedCall& traced = record(FileCall::fsync, fd);
-  const int result = ForwardingFileSystem::fsync(fd);
-  done(traced);
-  return result;
+  return traced(FileCall::fsync, fd, nullptr, [&] { return ForwardingFileSystem::fsync(fd); });
 }
 
 int RecordingFileSystem::lock(int fd) {
-  TracedCall& traced = record(FileCall::lock, fd);
-  const int result = ForwardingFileSystem::lock(fd);
-  done(traced);
-  return result;
+  return traced(FileCall::lock, fd, nullptr, [&] { return ForwardingFileSystem::lock(fd); });
 }
 
 int RecordingFileSystem::unlink(const std::string& path) {
-  TracedCall& traced = record(FileCall::unlink, -1);
-  traced.file = upper_base_name(path);
-  const int result = ForwardingFileSystem::unlink(path);
-  done(traced);
-  return result;
+  return traced(FileCall::unlink, -1, &path, [&] { return ForwardingFileSystem::unlink(path); });
 }
 
 int RecordingFileSystem::sync_directory_entry(const std::string& path) {
-  TracedCall& traced = record(FileCall::sync_directory_entry, -1);
-  traced.file = upper_base_name(path);
-  const int result = ForwardingFileSystem::sync_directory_entry(path);
-  done(traced);
-  return result;
+  return traced(FileCall::sync_directory_entry, -1, &path,
+                [&] { return ForwardingFileSystem::sync_directory_entry(path); });
 }
 
 int RecordingFileSystem::lstat(const std::string& path, FileStatus& status) {
@@ -142,19 +129,15 @@ std::optional<std::vector<std::string>> RecordingFileSystem::list_directory(
 }
 
 std::int64_t RecordingFileSystem::write(int fd, const void* buffer, std::size_t size) {
-  TracedCall& traced = record(FileCall::write, fd);
-  traced.size = size;
-  const std::int64_t put = ForwardingFileSystem::write(fd, buffer, size);
-  done(traced);
-  return put;
+  return traced(
+      FileCall::write, fd, nullptr, [&] { return ForwardingFileSystem::write(fd, buffer, size); },
+      size);
 }
 
 std::int64_t RecordingFileSystem::read(int fd, void* buffer, std::size_t size) {
-  TracedCall& traced = record(FileCall::read, fd);
-  traced.size = size;
-  const std::int64_t got = ForwardingFileSystem::read(fd, buffer, size);
-  done(traced);
-  return got;
+  return traced(
+      FileCall::read, fd, nullptr, [&] { return ForwardingFileSystem::read(fd, buffer, size); },
+      size);
 }
 
 int RecordingFileSystem::stat(const std::string& path, FileStatus& status) {

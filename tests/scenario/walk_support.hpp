@@ -70,9 +70,10 @@ class RecordingFileSystem final : public ForwardingFileSystem {
  private:
   TracedCall& record(FileCall call, int fd);
   // Records a call on the open file `fd` or, where `path` is given, on that path, around
-  // `forward`.
+  // `forward`; `size` is the bytes a read or write asks for.
   template <typename Forward>
-  auto traced(FileCall call, int fd, const std::string* path, Forward forward);
+  auto traced(FileCall call, int fd, const std::string* path, Forward forward,
+              std::size_t size = 0);
   void done(const TracedCall& call) {
     if (observer_) observer_(call);
   }

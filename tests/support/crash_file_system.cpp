@@ -19,32 +19,6 @@ std::string directory_of(const std::string& path) {
   return std::filesystem::path(path).parent_path().string();
 }
 
-void apply(const PendingOperation& operation, bool& exists, std::vector<std::uint8_t>& content,
-           std::size_t limit) {
-  switch (operation.kind) {
-    case PendingOperation::Kind::write: {
-      const auto at = static_cast<std::size_t>(operation.offset);
-      const std::size_t count = std::min(limit, operation.bytes.size());
-      if (content.size() < at + count) content.resize(at + count);
-      std::copy_n(operation.bytes.begin(), count,
-                  content.begin() + static_cast<std::ptrdiff_t>(at));
-      break;
-    }
-    case PendingOperation::Kind::truncate:
-      content.resize(static_cast<std::size_t>(operation.offset));
-      break;
-    case PendingOperation::Kind::create:
-      exists = true;
-      break;
-    case PendingOperation::Kind::unlink:
-      exists = false;
-      content.clear();
-      break;
-    case PendingOperation::Kind::rename:  // apply_rename: two files
-      break;
-  }
-}
-
 int failed() {
   set_last_system_error(system_errors::io);
   return -1;
@@ -138,11 +112,35 @@ int CrashFileSystem::rename(const std::string& from, const std::string& to) {
   return result;
 }
 
-void CrashFileSystem::apply_rename(const PendingOperation& rename,
-                                   std::map<std::string, Stored>& files) {
-  Stored& from = files.at(rename.from);
-  files.at(rename.path) = {true, std::move(from.content)};
-  from = {};
+void CrashFileSystem::apply(const PendingOperation& operation, std::map<std::string, Stored>& files,
+                            std::size_t limit) {
+  Stored& file = files.at(operation.path);
+  switch (operation.kind) {
+    case PendingOperation::Kind::write: {
+      const auto at = static_cast<std::size_t>(operation.offset);
+      const std::size_t count = std::min(limit, operation.bytes.size());
+      if (file.content.size() < at + count) file.content.resize(at + count);
+      std::copy_n(operation.bytes.begin(), count,
+                  file.content.begin() + static_cast<std::ptrdiff_t>(at));
+      break;
+    }
+    case PendingOperation::Kind::truncate:
+      file.content.resize(static_cast<std::size_t>(operation.offset));
+      break;
+    case PendingOperation::Kind::create:
+      file.exists = true;
+      break;
+    case PendingOperation::Kind::unlink:
+      file.exists = false;
+      file.content.clear();
+      break;
+    case PendingOperation::Kind::rename: {
+      Stored& from = files.at(operation.from);
+      file = {true, std::move(from.content)};
+      from = {};
+      break;
+    }
+  }
 }
 
 int CrashFileSystem::fstat(int fd, FileStatus& status) {
@@ -185,13 +183,11 @@ int CrashFileSystem::fsync(int fd) {
   const int result = ForwardingFileSystem::fsync(fd);
   if (result != 0) return result;
   const std::string& path = path_of(fd);
-  Stored& file = stored(path);
-  bool ignored = true;
   std::erase_if(pending_, [&](const PendingOperation& operation) {
     const bool content = operation.kind == PendingOperation::Kind::write ||
                          operation.kind == PendingOperation::Kind::truncate;
     if (operation.path != path || !content) return false;
-    apply(operation, ignored, file.content, operation.bytes.size());
+    apply(operation, stored_, operation.bytes.size());
     return true;
   });
   return 0;
@@ -222,12 +218,7 @@ int CrashFileSystem::sync_directory_entry(const std::string& path) {
                        operation.kind == PendingOperation::Kind::unlink ||
                        operation.kind == PendingOperation::Kind::rename;
     if (!entry || directory_of(operation.path) != directory) return false;
-    if (operation.kind == PendingOperation::Kind::rename) {
-      apply_rename(operation, stored_);
-      return true;
-    }
-    Stored& file = stored_.at(operation.path);
-    apply(operation, file.exists, file.content, 0);
+    apply(operation, stored_, 0);
     return true;
   });
   return 0;
@@ -241,14 +232,9 @@ void CrashFileSystem::leave_on_disk(const std::vector<bool>& kept, bool torn_las
   for (std::size_t i = 0; i < pending_.size(); ++i) {
     if (!kept[i]) continue;
     const PendingOperation& operation = pending_[i];
-    if (operation.kind == PendingOperation::Kind::rename) {
-      apply_rename(operation, after);
-      continue;
-    }
-    Stored& file = after.at(operation.path);
     const std::size_t limit =
         torn_last && i == last ? operation.bytes.size() / 2 : operation.bytes.size();
-    apply(operation, file.exists, file.content, limit);
+    apply(operation, after, limit);
   }
   for (const auto& [path, file] : after) {
     if (file.exists)

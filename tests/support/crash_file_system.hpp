@@ -70,8 +70,10 @@ class CrashFileSystem final : public ForwardingFileSystem {
 
   // The pending write of `bytes` at `offset` of the file open as `fd`.
   void add_write(int fd, const void* bytes, std::int64_t size, std::int64_t offset);
-  // A rename that reached storage, in `files`.
-  static void apply_rename(const PendingOperation& rename, std::map<std::string, Stored>& files);
+  // What `operation` does to `files` once it reaches storage; of a write, only the first
+  // `limit` bytes.
+  static void apply(const PendingOperation& operation, std::map<std::string, Stored>& files,
+                    std::size_t limit);
 
   // Counts a crash point and stops the run there; false after the crash, when nothing more
   // may happen.
