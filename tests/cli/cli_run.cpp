@@ -24,6 +24,12 @@ CliRun run_cli(const std::vector<std::string>& args, FileSystem* files) {
   return run;
 }
 
+std::string replaced(std::string text, std::string_view from, std::string_view to) {
+  for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
 std::string as_shown(std::string text) {
 #ifdef _WIN32
   for (const auto& [found, asked] :
@@ -31,9 +37,7 @@ std::string as_shown(std::string text) {
         {"DATA/HISTORY.DAT", "DATA\\history.dat"},
         {"DATA/HISTORY.JNL", "DATA\\HISTORY.JNL"},
         {"DATA/HISTORY.00", "DATA\\history.00"}})
-    for (auto at = text.find(found); at != std::string::npos;
-         at = text.find(found, at + asked.size()))
-      text.replace(at, found.size(), asked);
+    text = replaced(std::move(text), found, asked);
 #endif
   return text;
 }

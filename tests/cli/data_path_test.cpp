@@ -44,12 +44,6 @@ class ScopedVariable {
   std::optional<std::string> old_;
 };
 
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-  for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-    text.replace(at, from.size(), to);
-  return text;
-}
-
 struct Layout {
   std::vector<std::string> histories;  // under the root, each a HISTORY.DAT of two days
   std::vector<std::string> folders;    // more folders beside them
