@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "cli/run_command_line.hpp"
+#include "support/system_errors.hpp"
+#include "sys/system_error.hpp"
 
 namespace tallix::test {
 
@@ -40,6 +42,22 @@ std::string as_shown(std::string text) {
     text = replaced(std::move(text), found, asked);
 #endif
   return text;
+}
+
+std::string no_such_file() {
+#ifdef _WIN32
+  return system_error_text(system_errors::not_found);
+#else
+  return "No such file or directory";
+#endif
+}
+
+std::string no_such_path() {
+#ifdef _WIN32
+  return system_error_text(system_errors::path_not_found);
+#else
+  return no_such_file();
+#endif
 }
 
 std::string native(std::string path) {

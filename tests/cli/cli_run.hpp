@@ -38,6 +38,12 @@ std::string replaced(std::string text, std::string_view from, std::string_view t
 // with backslashes.
 std::string as_shown(std::string text);
 
+// The system's words for a missing file and for a missing directory on the way to one:
+// strerror's on POSIX, where they are one; on Windows the system's own messages, which Wine
+// words otherwise than Windows does.
+std::string no_such_file();
+std::string no_such_path();
+
 // A path as messages write it: on Windows with backslashes.
 std::string native(std::string path);
 
