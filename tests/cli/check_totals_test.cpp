@@ -201,6 +201,19 @@ TEST(Totals, WriteGoesOnAfterAPartialWriteAndStopsOnAFullDisk) {
   }
 }
 
+// `args`, which ask for --write, are refused with `status` and `err`, print nothing and leave
+// RENEGADE.DAT as `config`; the same without --write show the totals, which is harmless.
+void expect_write_refused(const BbsDirectory& bbs, const std::vector<std::uint8_t>& config,
+                          std::vector<std::string> args, int status, const std::string& err) {
+  const CliRun refused = run_cli(args);
+  EXPECT_EQ(refused.status, status);
+  EXPECT_EQ(refused.err, err);
+  EXPECT_EQ(refused.out, "");
+  EXPECT_EQ(bbs.config_bytes(), config);
+  std::erase(args, "--write");
+  EXPECT_EQ(run_cli(args).status, 0);
+}
+
 // Sums taken while the editor moves days would be wrong: --write waits for the editor to end,
 // the commands that only read do not.
 TEST(Totals, WriteIsRefusedWhileTheEditorHoldsTheHistory) {
@@ -210,12 +223,8 @@ TEST(Totals, WriteIsRefusedWhileTheEditorHoldsTheHistory) {
   PlatformFileSystem real;
   const int editor = real.open("DATA/HISTORY.DAT", OpenMode::read_write);
   ASSERT_EQ(real.lock(editor), 0);
-  const CliRun refused = run_cli({"totals", "--write"});
-  EXPECT_EQ(refused.status, 75);
-  EXPECT_EQ(refused.err, as_shown("tallix: DATA/HISTORY.DAT: another TALLIX edits this history\n"));
-  EXPECT_EQ(refused.out, "");
-  EXPECT_EQ(bbs.config_bytes(), config);
-  EXPECT_EQ(run_cli({"totals"}).status, 0);
+  expect_write_refused(bbs, config, {"totals", "--write"}, 75,
+                       as_shown("tallix: DATA/HISTORY.DAT: another TALLIX edits this history\n"));
   EXPECT_EQ(run_cli({"check"}).status, 1);
   real.close(editor);
   EXPECT_EQ(run_cli({"totals", "--write"}).status, 0);
@@ -227,14 +236,9 @@ TEST(Totals, WriteIsRefusedOverAMoveACrashCutShort) {
   bbs.with_config().with_history(fixture_days());
   BbsDirectory::write_file("DATA/HISTORY.JNL", {1, 2, 3});
   const auto config = bbs.config_bytes();
-  const CliRun refused = run_cli({"totals", "--write"});
-  EXPECT_EQ(refused.status, 75);
-  EXPECT_EQ(refused.err,
-            as_shown("tallix: DATA/HISTORY.JNL: a delete or insert was cut short; start the "
-                     "editor, which settles it, then try again\n"));
-  EXPECT_EQ(refused.out, "");
-  EXPECT_EQ(bbs.config_bytes(), config);
-  EXPECT_EQ(run_cli({"totals"}).status, 0);  // showing them is harmless
+  expect_write_refused(bbs, config, {"totals", "--write"}, 75,
+                       as_shown("tallix: DATA/HISTORY.JNL: a delete or insert was cut short; "
+                                "start the editor, which settles it, then try again\n"));
 }
 
 // The sums of a backup or of another BBS's history do not belong in this BBS's RENEGADE.DAT.
@@ -243,14 +247,10 @@ TEST(Totals, WriteOfAnotherHistoryIsRefusedUnlessForced) {
   bbs.with_config().with_history(fixture_days());
   BbsDirectory::write_file("backup.dat", encode_days(sample_days(4)));
   const auto config = bbs.config_bytes();
-  const CliRun refused = run_cli({"totals", "--write", "--history", "backup.dat"});
-  EXPECT_EQ(refused.status, 64);
-  EXPECT_EQ(refused.err,
-            as_shown("tallix: backup.dat: not DATA/HISTORY.DAT, the history RENEGADE.DAT names; "
-                     "totals --write stores its totals in RENEGADE.DAT only with --force\n"));
-  EXPECT_EQ(refused.out, "");
-  EXPECT_EQ(bbs.config_bytes(), config);
-  EXPECT_EQ(run_cli({"totals", "--history", "backup.dat"}).status, 0);  // showing them is harmless
+  expect_write_refused(
+      bbs, config, {"totals", "--write", "--history", "backup.dat"}, 64,
+      as_shown("tallix: backup.dat: not DATA/HISTORY.DAT, the history RENEGADE.DAT names; "
+               "totals --write stores its totals in RENEGADE.DAT only with --force\n"));
 
   // The BBS's own history, by whatever path, is no other history.
   const CliRun own = run_cli({"totals", "--write", "--history", "./DATA/../DATA/HISTORY.DAT"});

@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "cli/run_command_line.hpp"
+#include "support/system_errors.hpp"
+#include "sys/system_error.hpp"
 
 namespace tallix::test {
 
@@ -24,6 +26,12 @@ CliRun run_cli(const std::vector<std::string>& args, FileSystem* files) {
   return run;
 }
 
+std::string replaced(std::string text, std::string_view from, std::string_view to) {
+  for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
 std::string as_shown(std::string text) {
 #ifdef _WIN32
   for (const auto& [found, asked] :
@@ -31,11 +39,25 @@ std::string as_shown(std::string text) {
         {"DATA/HISTORY.DAT", "DATA\\history.dat"},
         {"DATA/HISTORY.JNL", "DATA\\HISTORY.JNL"},
         {"DATA/HISTORY.00", "DATA\\history.00"}})
-    for (auto at = text.find(found); at != std::string::npos;
-         at = text.find(found, at + asked.size()))
-      text.replace(at, found.size(), asked);
+    text = replaced(std::move(text), found, asked);
 #endif
   return text;
+}
+
+std::string no_such_file() {
+#ifdef _WIN32
+  return system_error_text(system_errors::not_found);
+#else
+  return "No such file or directory";
+#endif
+}
+
+std::string no_such_path() {
+#ifdef _WIN32
+  return system_error_text(system_errors::path_not_found);
+#else
+  return no_such_file();
+#endif
 }
 
 std::string native(std::string path) {

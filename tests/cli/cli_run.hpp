@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/day_record.hpp"
@@ -27,11 +28,21 @@ CliRun run_cli(const std::vector<std::string>& args, FileSystem* files = nullptr
 CliRun run_binary(const std::vector<std::string>& args, bool close_output = false);
 #endif
 
+// `text` with every `from` in it, left to right, made `to`.
+std::string replaced(std::string text, std::string_view from, std::string_view to);
+
 // `text` with RENEGADE.DAT, DATA/HISTORY.DAT, DATA/HISTORY.JNL and the backups DATA/HISTORY.00N
-// of a BbsDirectory as the commands name them. Where the program matches letter case itself (POSIX) they name the files as
-// the directory holds them, as `text` has them; where the file system matches it (Windows) they
-// keep the names the program asks for, renegade.dat and DATA\history.dat, with backslashes.
+// of a BbsDirectory as the commands name them. Where the program matches letter case itself (POSIX)
+// they name the files as the directory holds them, as `text` has them; where the file system
+// matches it (Windows) they keep the names the program asks for, renegade.dat and DATA\history.dat,
+// with backslashes.
 std::string as_shown(std::string text);
+
+// The system's words for a missing file and for a missing directory on the way to one:
+// strerror's on POSIX, where they are one; on Windows the system's own messages, which Wine
+// words otherwise than Windows does.
+std::string no_such_file();
+std::string no_such_path();
 
 // A path as messages write it: on Windows with backslashes.
 std::string native(std::string path);

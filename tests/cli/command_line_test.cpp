@@ -15,15 +15,10 @@
 namespace tallix::test {
 namespace {
 
-// The system's words for the failures below: strerror's on POSIX; on Windows the system's own
-// messages, which Wine words otherwise than Windows does.
+// The system's words for an I/O error, found as no_such_file's are (cli_run.hpp).
 #ifdef _WIN32
-const std::string no_such_file = system_error_text(system_errors::not_found);
-const std::string no_such_path = system_error_text(system_errors::path_not_found);
 const std::string io_error = system_error_text(system_errors::io);
 #else
-const std::string no_such_file = "No such file or directory";
-const std::string no_such_path = no_such_file;
 const std::string io_error = "Input/output error";
 #endif
 
@@ -167,7 +162,7 @@ TEST(CommandLine, NoCommandRunsTheEditorInTheDirectoryNamed) {
   EXPECT_TRUE(run_cli({}).editor_ran);
   const CliRun missing = run_cli({"-C", "nowhere"});
   EXPECT_EQ(missing.status, 66);
-  EXPECT_EQ(missing.err, "tallix: nowhere: " + no_such_path + "\n");  // on Windows too
+  EXPECT_EQ(missing.err, "tallix: nowhere: " + no_such_path() + "\n");  // on Windows too
   EXPECT_FALSE(missing.editor_ran);
 }
 
@@ -180,9 +175,9 @@ struct FailureCase {
 
 TEST(CommandLine, FailuresNameTheFileAndTheReasonAndLeaveEveryFileAsItWas) {
   const std::vector<FailureCase> cases = {
-      {"no RENEGADE.DAT", {"export"}, 66, "RENEGADE.DAT: " + no_such_file},
-      {"no history", {"check"}, 66, native("DATA/history.dat: ") + no_such_file},
-      {"no history given", {"export", "--history", "old.dat"}, 66, "old.dat: " + no_such_file},
+      {"no RENEGADE.DAT", {"export"}, 66, "RENEGADE.DAT: " + no_such_file()},
+      {"no history", {"check"}, 66, native("DATA/history.dat: ") + no_such_file()},
+      {"no history given", {"export", "--history", "old.dat"}, 66, "old.dat: " + no_such_file()},
 #ifdef _WIN32  // which refuses to open a directory as a file
       {"a directory as history",
        {"--history", "DATA", "export"},
@@ -198,7 +193,7 @@ TEST(CommandLine, FailuresNameTheFileAndTheReasonAndLeaveEveryFileAsItWas) {
       {"output in no directory",
        {"export", "-o", "none/out.csv"},
        73,
-       native("none/out.csv: ") + no_such_path},
+       native("none/out.csv: ") + no_such_path()},
       {"output onto RENEGADE.DAT",
        {"chart", "--output=DATA/../RENEGADE.DAT"},
        73,

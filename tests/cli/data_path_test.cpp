@@ -44,12 +44,6 @@ class ScopedVariable {
   std::optional<std::string> old_;
 };
 
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-  for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-    text.replace(at, from.size(), to);
-  return text;
-}
-
 struct Layout {
   std::vector<std::string> histories;  // under the root, each a HISTORY.DAT of two days
   std::vector<std::string> folders;    // more folders beside them
@@ -69,12 +63,6 @@ struct PathCase {
   // folder: the N-th of dos's "My BBS" folders in that order, which DOSBox calls MYBBSF~N.
   std::string line;
 };
-
-#ifdef _WIN32
-const std::string no_such_path = system_error_text(system_errors::path_not_found);
-#else
-const std::string no_such_path = "No such file or directory";
-#endif
 
 // A drive nothing maps: on Windows the system's own drive, as before.
 std::string unmapped(const std::string& dos_name, [[maybe_unused]] bool folder_exists = false) {
@@ -256,7 +244,7 @@ const std::vector<PathCase> path_cases = {
      {},
      "",
      66,
-     "./RG/DATA/history.dat: " + no_such_path},
+     "./RG/DATA/history.dat: " + no_such_path()},
     // What DOS makes of a path before it is followed.
     {"'..' never above the drive's root",
      plain,
@@ -372,20 +360,15 @@ struct SourceCase {
 
 // A map that cannot be made ends the run before anything is opened, the editor's too.
 TEST(DataPath, ABadDriveSourceEndsTheRunBeforeAnyFileIsOpened) {
-#ifdef _WIN32
-  const std::string missing = system_error_text(system_errors::not_found);
-#else
-  const std::string& missing = no_such_path;
-#endif
   const std::vector<SourceCase> cases = {
-      {{"--drive", "C=nowhere"}, {}, 66, "--drive C=nowhere: nowhere: " + missing},
+      {{"--drive", "C=nowhere"}, {}, 66, "--drive C=nowhere: nowhere: " + no_such_file()},
       {{"check", "--drive", "D=RENEGADE.DAT"},
        {},
        66,
        "--drive D=RENEGADE.DAT: RENEGADE.DAT: not a directory"},
-      {{"report"}, "C=DATA;D=nowhere", 66, "TALLIX_DRIVES D=nowhere: nowhere: " + missing},
+      {{"report"}, "C=DATA;D=nowhere", 66, "TALLIX_DRIVES D=nowhere: nowhere: " + no_such_file()},
       {{}, "C=DATA;;D", 64, "TALLIX_DRIVES: 'D' is not LETTER=DIR"},
-      {{"--dosbox-conf", "none.conf"}, {}, 66, "none.conf: " + missing},
+      {{"--dosbox-conf", "none.conf"}, {}, 66, "none.conf: " + no_such_file()},
   };
   for (const SourceCase& c : cases) {
     BbsDirectory bbs("C:\\DATA\\");

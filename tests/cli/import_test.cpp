@@ -266,10 +266,8 @@ TEST(Import, TheSpreadsheetFormsOfCsvReadBackEqual) {
     quoted ^= c == '"';
     semicolons += quoted ? c : c == ',' ? ';' : c == '.' ? ',' : c;
   }
-  std::string lf = csv;
-  for (std::size_t at; (at = lf.find("\r\n")) != std::string::npos;) lf.erase(at, 1);
-  std::string both = "\xEF\xBB\xBF" + semicolons;
-  for (std::size_t at; (at = both.find("\r\n")) != std::string::npos;) both.erase(at, 1);
+  const std::string lf = replaced(csv, "\r\n", "\n");
+  const std::string both = replaced("\xEF\xBB\xBF" + semicolons, "\r\n", "\n");
   const auto before = bbs.history_bytes();
   for (const std::string& form : {"\xEF\xBB\xBF" + csv, semicolons, lf, both}) {
     SCOPED_TRACE(form.substr(0, 40));
