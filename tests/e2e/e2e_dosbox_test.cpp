@@ -11,9 +11,9 @@
 #include <sstream>
 
 #include "data/config_record.hpp"
-#include "data/history_totals.hpp"
 #include "e2e/tmux_session.hpp"
 #include "support/bbs_directory.hpp"
+#include "support/expected_files.hpp"
 #include "support/required_tool.hpp"
 #include "sys/dos_path.hpp"
 
@@ -109,17 +109,17 @@ TEST(UnderDosbox, TallixEditsTheHistoryDosboxWroteThroughItsShortName) {
   EXPECT_EQ(wait_for_line_in_file((root.root() / "status").string()), "0");
 
   const std::vector<DayRecord> kept(days.begin(), days.end() - 1);
-  HistoryTotals totals;
-  for (const DayRecord& day : kept) totals.add(day);
-  config.store_totals(*totals.totals());
   fs::create_directories(drive / "OUT");
   run_dosbox(configuration, drive,
              {"copy C:\\MYBBSF~2\\DATA\\HISTORY.DAT C:\\OUT\\HISTORY.DAT",
               "copy C:\\MYBBSF~2\\RENEGADE.DAT C:\\OUT\\RENEGADE.DAT"});
   if (HasFatalFailure()) return;
   EXPECT_EQ(BbsDirectory::read_file(drive / "OUT" / "HISTORY.DAT"), encode_days(kept));
-  EXPECT_EQ(BbsDirectory::read_file(drive / "OUT" / "RENEGADE.DAT"),
-            Bytes(config.bytes.begin(), config.bytes.end()));
+  // The totals as summed here, every other byte as DOSBox copied it in.
+  EXPECT_EQ(
+      totals_mismatch(Bytes(config.bytes.begin(), config.bytes.end()),
+                      BbsDirectory::read_file(drive / "OUT" / "RENEGADE.DAT"), sum_days(kept)),
+      "");
 }
 
 // Long names of one prefix, files and folders mixed, some with extensions, more than nine of
