@@ -40,15 +40,6 @@ void run_dosbox(const fs::path& configuration, const fs::path& drive,
   ASSERT_EQ(std::system(shell.c_str()), 0) << shell;
 }
 
-bool row_begins(const TmuxSession& tmux, int row, const std::string& text) {
-  const bool shown = tmux.wait_for([&](const TmuxSession::Rows& rows) {
-    return static_cast<int>(rows.size()) >= row && rows[row - 1].starts_with(text);
-  });
-  if (!shown)
-    for (const std::string& line : tmux.rows()) std::cerr << "| " << line << "\n";
-  return shown;
-}
-
 // The lines of a text DOSBox wrote, without their CR LF.
 std::vector<std::string> dos_lines(const fs::path& path) {
   std::istringstream text(BbsDirectory::read_text(path));
@@ -94,17 +85,17 @@ TEST(UnderDosbox, TallixEditsTheHistoryDosboxWroteThroughItsShortName) {
   tmux.run("cd " + shell_quote(bbs.string()) + " && env TERM=tmux-256color LC_ALL=C.UTF-8 " +
            shell_quote(TALLIX_BINARY) + " --dosbox-conf " + shell_quote(configuration.string()) +
            "; echo $? > " + shell_quote((root.root() / "status").string()) + "; exec sleep 3600");
-  ASSERT_TRUE(row_begins(tmux, 11, "Start editing from how many days back <Enter>=19 :"));
+  ASSERT_TRUE(tmux.row_begins(11, "Start editing from how many days back <Enter>=19 :"));
   EXPECT_EQ(tmux.rows().at(1),
             "C: is " + drive.string() + " (from " + configuration.string() + ")");
   tmux.send_bytes("\r");
-  ASSERT_TRUE(row_begins(tmux, 24, "<Enter>=Next Page, (D)elete"));
+  ASSERT_TRUE(tmux.row_begins(24, "<Enter>=Next Page, (D)elete"));
   tmux.send_bytes("d");
-  ASSERT_TRUE(row_begins(tmux, 24, "Which \"Days Back\" Number to "));
+  ASSERT_TRUE(tmux.row_begins(24, "Which \"Days Back\" Number to "));
   tmux.send_bytes("0\r");
-  ASSERT_TRUE(row_begins(tmux, 24, "<Enter>=Next Page, (D)elete"));
+  ASSERT_TRUE(tmux.row_begins(24, "<Enter>=Next Page, (D)elete"));
   tmux.send_bytes("q");
-  ASSERT_TRUE(row_begins(tmux, 24, "Update RENEGADE.DAT to reflect "));
+  ASSERT_TRUE(tmux.row_begins(24, "Update RENEGADE.DAT to reflect "));
   tmux.send_bytes("y");
   EXPECT_EQ(wait_for_line_in_file((root.root() / "status").string()), "0");
 
