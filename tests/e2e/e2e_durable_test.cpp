@@ -7,11 +7,9 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/inotify.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -22,6 +20,7 @@
 #include <thread>
 
 #include "e2e/e2e_fixture.hpp"
+#include "e2e/process_end.hpp"
 #include "support/required_tool.hpp"
 #include "support/run_program.hpp"
 
@@ -37,12 +36,6 @@ constexpr std::size_t record = DayRecord::size;
 const std::string command_line = "<Enter>=Next Page, (D)elete, (E)dit, (I)nsert, (P)revious Page,";
 
 using Clock = std::chrono::steady_clock;
-
-// The milliseconds left until `deadline` for poll(), at least 0.
-int left_until(Clock::time_point deadline) {
-  const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-  return static_cast<int>(std::max<long>(left.count(), 0));
-}
 
 // One name in one folder, watched with inotify: the test sleeps until the name is made or
 // removed, and learns of it as it happens.
@@ -78,18 +71,6 @@ class NameWatch {
   int fd_;
   std::string name_;
 };
-
-// Sleeps until the process has ended (gone, or a zombie: its files and their locks are released
-// either way); false at the deadline. The system call itself: Debian 12's first <sys/pidfd.h>
-// declares pidfd_open without C linkage.
-bool ended_by(pid_t pid, Clock::time_point deadline) {
-  const int process = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
-  if (process < 0) return errno == ESRCH;
-  pollfd ready{process, POLLIN, 0};
-  const bool ended = poll(&ready, 1, left_until(deadline)) == 1;
-  close(process);
-  return ended;
-}
 
 struct KillCase {
   const char* name;
