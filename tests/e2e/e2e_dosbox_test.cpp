@@ -11,9 +11,9 @@
 #include <sstream>
 
 #include "data/config_record.hpp"
-#include "data/history_totals.hpp"
 #include "e2e/tmux_session.hpp"
 #include "support/bbs_directory.hpp"
+#include "support/expected_files.hpp"
 #include "support/required_tool.hpp"
 #include "sys/dos_path.hpp"
 
@@ -38,15 +38,6 @@ void run_dosbox(const fs::path& configuration, const fs::path& drive,
       " SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 120 dosbox -conf " +
       shell_quote(configuration.string()) + " -noconsole >dosbox.out 2>&1";
   ASSERT_EQ(std::system(shell.c_str()), 0) << shell;
-}
-
-bool row_begins(const TmuxSession& tmux, int row, const std::string& text) {
-  const bool shown = tmux.wait_for([&](const TmuxSession::Rows& rows) {
-    return static_cast<int>(rows.size()) >= row && rows[row - 1].starts_with(text);
-  });
-  if (!shown)
-    for (const std::string& line : tmux.rows()) std::cerr << "| " << line << "\n";
-  return shown;
 }
 
 // The lines of a text DOSBox wrote, without their CR LF.
@@ -94,32 +85,32 @@ TEST(UnderDosbox, TallixEditsTheHistoryDosboxWroteThroughItsShortName) {
   tmux.run("cd " + shell_quote(bbs.string()) + " && env TERM=tmux-256color LC_ALL=C.UTF-8 " +
            shell_quote(TALLIX_BINARY) + " --dosbox-conf " + shell_quote(configuration.string()) +
            "; echo $? > " + shell_quote((root.root() / "status").string()) + "; exec sleep 3600");
-  ASSERT_TRUE(row_begins(tmux, 11, "Start editing from how many days back <Enter>=19 :"));
+  ASSERT_TRUE(tmux.row_begins(11, "Start editing from how many days back <Enter>=19 :"));
   EXPECT_EQ(tmux.rows().at(1),
             "C: is " + drive.string() + " (from " + configuration.string() + ")");
   tmux.send_bytes("\r");
-  ASSERT_TRUE(row_begins(tmux, 24, "<Enter>=Next Page, (D)elete"));
+  ASSERT_TRUE(tmux.row_begins(24, "<Enter>=Next Page, (D)elete"));
   tmux.send_bytes("d");
-  ASSERT_TRUE(row_begins(tmux, 24, "Which \"Days Back\" Number to "));
+  ASSERT_TRUE(tmux.row_begins(24, "Which \"Days Back\" Number to "));
   tmux.send_bytes("0\r");
-  ASSERT_TRUE(row_begins(tmux, 24, "<Enter>=Next Page, (D)elete"));
+  ASSERT_TRUE(tmux.row_begins(24, "<Enter>=Next Page, (D)elete"));
   tmux.send_bytes("q");
-  ASSERT_TRUE(row_begins(tmux, 24, "Update RENEGADE.DAT to reflect "));
+  ASSERT_TRUE(tmux.row_begins(24, "Update RENEGADE.DAT to reflect "));
   tmux.send_bytes("y");
   EXPECT_EQ(wait_for_line_in_file((root.root() / "status").string()), "0");
 
   const std::vector<DayRecord> kept(days.begin(), days.end() - 1);
-  HistoryTotals totals;
-  for (const DayRecord& day : kept) totals.add(day);
-  config.store_totals(*totals.totals());
   fs::create_directories(drive / "OUT");
   run_dosbox(configuration, drive,
              {"copy C:\\MYBBSF~2\\DATA\\HISTORY.DAT C:\\OUT\\HISTORY.DAT",
               "copy C:\\MYBBSF~2\\RENEGADE.DAT C:\\OUT\\RENEGADE.DAT"});
   if (HasFatalFailure()) return;
   EXPECT_EQ(BbsDirectory::read_file(drive / "OUT" / "HISTORY.DAT"), encode_days(kept));
-  EXPECT_EQ(BbsDirectory::read_file(drive / "OUT" / "RENEGADE.DAT"),
-            Bytes(config.bytes.begin(), config.bytes.end()));
+  // The totals as summed here, every other byte as DOSBox copied it in.
+  EXPECT_EQ(
+      totals_mismatch(Bytes(config.bytes.begin(), config.bytes.end()),
+                      BbsDirectory::read_file(drive / "OUT" / "RENEGADE.DAT"), sum_days(kept)),
+      "");
 }
 
 // Long names of one prefix, files and folders mixed, some with extensions, more than nine of

@@ -7,11 +7,9 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/inotify.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -22,6 +20,7 @@
 #include <thread>
 
 #include "e2e/e2e_fixture.hpp"
+#include "e2e/process_end.hpp"
 #include "support/required_tool.hpp"
 #include "support/run_program.hpp"
 
@@ -36,19 +35,7 @@ constexpr int kills = 15;
 constexpr std::size_t record = DayRecord::size;
 const std::string command_line = "<Enter>=Next Page, (D)elete, (E)dit, (I)nsert, (P)revious Page,";
 
-bool row_begins(const TmuxSession& tmux, int row, const std::string& text) {
-  return tmux.wait_for([&](const TmuxSession::Rows& rows) {
-    return static_cast<int>(rows.size()) >= row && rows[row - 1].starts_with(text);
-  });
-}
-
 using Clock = std::chrono::steady_clock;
-
-// The milliseconds left until `deadline` for poll(), at least 0.
-int left_until(Clock::time_point deadline) {
-  const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-  return static_cast<int>(std::max<long>(left.count(), 0));
-}
 
 // One name in one folder, watched with inotify: the test sleeps until the name is made or
 // removed, and learns of it as it happens.
@@ -84,18 +71,6 @@ class NameWatch {
   int fd_;
   std::string name_;
 };
-
-// Sleeps until the process has ended (gone, or a zombie: its files and their locks are released
-// either way); false at the deadline. The system call itself: Debian 12's first <sys/pidfd.h>
-// declares pidfd_open without C linkage.
-bool ended_by(pid_t pid, Clock::time_point deadline) {
-  const int process = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
-  if (process < 0) return errno == ESRCH;
-  pollfd ready{process, POLLIN, 0};
-  const bool ended = poll(&ready, 1, left_until(deadline)) == 1;
-  close(process);
-  return ended;
-}
 
 struct KillCase {
   const char* name;
@@ -138,12 +113,12 @@ TEST_P(KillDuringMoves, AFreshStartFindsTheHistoryBeforeOrAfter) {
     TmuxSession tmux(80, 25);
     tmux.run("cd " + shell_quote(bbs.root().string()) + " && echo $$ > pid && exec env " +
              "TERM=tmux-256color LC_ALL=C.UTF-8 " + shell_quote(TALLIX_BINARY));
-    ASSERT_TRUE(row_begins(tmux, 11, "Start editing from how many days back"));
+    ASSERT_TRUE(tmux.row_begins(11, "Start editing from how many days back"));
     const pid_t pid = std::stoi(wait_for_line_in_file((bbs.root() / "pid").string()));
     tmux.send_bytes("0\r");
-    ASSERT_TRUE(row_begins(tmux, 24, command_line));
+    ASSERT_TRUE(tmux.row_begins(24, command_line));
     tmux.send_bytes(std::string(1, c.command));
-    ASSERT_TRUE(row_begins(tmux, 24, "Which \"Days Back\" Number to "));
+    ASSERT_TRUE(tmux.row_begins(24, "Which \"Days Back\" Number to "));
     tmux.send_bytes(std::to_string(furthest_back) + "\r");
     const auto deadline = Clock::now() + std::chrono::seconds(30);
     ASSERT_TRUE(intent.wait_for(IN_CREATE, deadline)) << "no HISTORY.JNL was made";
@@ -151,7 +126,7 @@ TEST_P(KillDuringMoves, AFreshStartFindsTheHistoryBeforeOrAfter) {
     if (run < 0) {
       ASSERT_TRUE(intent.wait_for(IN_DELETE, deadline)) << "HISTORY.JNL stayed";
       window = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - appeared);
-      ASSERT_TRUE(row_begins(tmux, 24, command_line)) << "the D or I did not finish";
+      ASSERT_TRUE(tmux.row_begins(24, command_line)) << "the D or I did not finish";
       kill(pid, SIGKILL);
       ASSERT_TRUE(ended_by(pid, deadline));
       continue;
@@ -210,7 +185,7 @@ TEST_F(TwoEditors, TheSecondIsRefusedWith32AndTheFirstGoesOnUnharmed) {
   start();
   ASSERT_TRUE(row_shows(11, "Start editing from how many days back <Enter>=29 :"));
   tmux_->send_bytes("\r");
-  ASSERT_TRUE(row_begins(*tmux_, 24, command_line));
+  ASSERT_TRUE(tmux_->row_begins(24, command_line));
 
   // The same directory, and another BBS directory whose data path names the first one's
   // through a link, in other letters.
@@ -241,7 +216,7 @@ TEST_F(TwoEditors, TheSecondIsRefusedWith32AndTheFirstGoesOnUnharmed) {
   EXPECT_EQ(bbs_.config_bytes(), config);
 
   tmux_->send_bytes("d5\r");
-  ASSERT_TRUE(row_begins(*tmux_, 24, command_line));
+  ASSERT_TRUE(tmux_->row_begins(24, command_line));
   tmux_->send_bytes("qy");
   EXPECT_EQ(exit_status(), "0");
   EXPECT_EQ(bbs_.history_bytes(), alone.history);

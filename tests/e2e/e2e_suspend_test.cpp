@@ -7,10 +7,10 @@
 #include <chrono>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "e2e/e2e_fixture.hpp"
+#include "e2e/process_end.hpp"
 
 namespace tallix::test {
 namespace {
@@ -19,18 +19,15 @@ class Suspend : public EndToEnd {
  protected:
   // A program left stopped would outlive its directory.
   void TearDown() override {
-    if (const pid_t pid = program(); pid != 0) kill(pid, SIGKILL);
-    ended();
+    if (const pid_t pid = program(); pid != 0) {
+      kill(pid, SIGKILL);
+      ended(pid);
+    }
   }
 
-  // Polls until the program's process is gone; false when the timeout passes first.
-  bool ended() const {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (program() != 0) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
+  // Sleeps until the process `pid` has ended; false when the timeout passes first.
+  static bool ended(pid_t pid) {
+    return ended_by(pid, std::chrono::steady_clock::now() + std::chrono::seconds(30));
   }
 
   // An interactive `shell` with job control, no start-up files and the prompt "$ ", and the
@@ -157,7 +154,7 @@ TEST_P(BreakWhileStopped, EndsTheRunAsABreakWithItsLogEntry) {
       ASSERT_EQ(kill(parent_of(pid), SIGHUP), 0);
       break;
   }
-  EXPECT_TRUE(ended()) << "the program still runs";
+  EXPECT_TRUE(ended(pid)) << "the program still runs";
   EXPECT_NE(file("ERRORS.LOG").find("\r\nProgram Termination\r\n255\r\n"), std::string::npos)
       << file("ERRORS.LOG");
 }

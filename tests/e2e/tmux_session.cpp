@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -201,6 +202,15 @@ bool TmuxSession::wait_for(const std::function<bool(const Rows&)>& ready,
     std::this_thread::sleep_for(poll_interval);
   }
   return false;
+}
+
+bool TmuxSession::row_begins(int row, const std::string& text) const {
+  const bool shown = wait_for([&](const Rows& shown_rows) {
+    return static_cast<int>(shown_rows.size()) >= row && shown_rows[row - 1].starts_with(text);
+  });
+  if (!shown)
+    for (const std::string& line : rows()) std::cerr << "| " << line << "\n";
+  return shown;
 }
 
 std::string TmuxSession::tmux(std::vector<std::string> arguments) const {

@@ -49,6 +49,9 @@ class TmuxSession {
   // timeout passes first.
   bool wait_for(const std::function<bool(const Rows&)>& ready,
                 std::chrono::milliseconds timeout = std::chrono::seconds(30)) const;
+  // Waits until row `row` (from 1) begins with `text`; on the timeout prints the pane's rows to
+  // standard error and gives false.
+  bool row_begins(int row, const std::string& text) const;
 
  private:
   std::string tmux(std::vector<std::string> arguments) const;
