@@ -13,9 +13,9 @@
 #include <regex>
 #include <sstream>
 
-#include "cli/cli_run.hpp"
 #include "png_colours.hpp"
 #include "support/bbs_directory.hpp"
+#include "support/cli_run.hpp"
 #include "support/program_run.hpp"
 #include "support/required_tool.hpp"
 

@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "cli_run.hpp"
 #include "support/bbs_directory.hpp"
+#include "support/cli_run.hpp"
 #include "support/faulty_file_system.hpp"
 #include "support/run_program.hpp"
 #include "support/system_errors.hpp"

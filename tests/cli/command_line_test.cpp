@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <sstream>
 
-#include "cli_run.hpp"
 #include "support/bbs_directory.hpp"
+#include "support/cli_run.hpp"
 #include "support/faulty_file_system.hpp"
 #include "support/system_errors.hpp"
 #include "sys/system_error.hpp"

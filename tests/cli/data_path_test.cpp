@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <optional>
 
-#include "cli_run.hpp"
 #include "support/bbs_directory.hpp"
+#include "support/cli_run.hpp"
 #include "support/system_errors.hpp"
 #include "sys/environment.hpp"
 #include "sys/system_error.hpp"

@@ -4,8 +4,8 @@
 
 #include <sstream>
 
-#include "cli_run.hpp"
 #include "support/bbs_directory.hpp"
+#include "support/cli_run.hpp"
 
 namespace tallix::test {
 namespace {

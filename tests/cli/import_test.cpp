@@ -12,8 +12,8 @@
 #include <set>
 
 #include "cli/day_columns.hpp"
-#include "cli_run.hpp"
 #include "support/bbs_directory.hpp"
+#include "support/cli_run.hpp"
 #include "support/faulty_file_system.hpp"
 #include "support/run_program.hpp"
 #include "support/system_errors.hpp"

@@ -1,6 +1,6 @@
 #include <chrono>
 
-#include "cli_run.hpp"
+#include "support/cli_run.hpp"
 #include "support/program_run.hpp"
 
 namespace tallix::test {

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <optional>
 
-#include "cli/cli_run.hpp"
 #include "private_mounts.hpp"
 #include "support/bbs_directory.hpp"
+#include "support/cli_run.hpp"
 
 namespace tallix::test {
 namespace {

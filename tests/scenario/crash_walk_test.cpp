@@ -10,12 +10,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <sstream>
 
 #include "app/program.hpp"
-#include "cli/run_command_line.hpp"
 #include "scenario/walk_support.hpp"
 #include "support/bbs_directory.hpp"
+#include "support/cli_run.hpp"
 #include "support/crash_file_system.hpp"
 #include "support/run_program.hpp"
 
@@ -225,12 +224,10 @@ CrashedRun import_until_crash(int at, const Variant* variant = nullptr,
                               std::vector<Variant>* variants = nullptr) {
   PlatformFileSystem posix;
   CrashFileSystem files(posix, at);
-  std::ostringstream out, err;
-  const std::vector<std::string> args = {"import", "in.csv"};
   CrashedRun run;
   try {
-    EXPECT_EQ(run_command_line(args, files, out, err, [](const DriveMap&) { return -1; }), 0)
-        << err.str();
+    const CliRun imported = run_cli({"import", "in.csv"}, &files);
+    EXPECT_EQ(imported.status, 0) << imported.err;
   } catch (const Crash&) {
     run.crashed = true;
   }

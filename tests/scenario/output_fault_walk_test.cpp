@@ -11,12 +11,11 @@
 #include <filesystem>
 #include <map>
 #include <set>
-#include <sstream>
 
 #include "cli/exit_status.hpp"
-#include "cli/run_command_line.hpp"
 #include "scenario/walk_support.hpp"
 #include "support/bbs_directory.hpp"
+#include "support/cli_run.hpp"
 #include "support/system_errors.hpp"
 #include "sys/system_error.hpp"
 
@@ -34,17 +33,6 @@ void make_files(BbsDirectory& bbs) {
 // -C into the BBS directory, which is the current one already: the change is a call to walk.
 std::vector<std::string> arguments(const BbsDirectory& bbs, const char* command) {
   return {"-C", bbs.root().string(), command, "-o", output_name};
-}
-
-struct CliResult {
-  int status = -1;
-  std::string out, err;
-};
-
-CliResult run(FileSystem& files, const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  const int status = run_command_line(args, files, out, err, [](const DriveMap&) { return -1; });
-  return {status, out.str(), err.str()};
 }
 
 enum class Effect {
@@ -163,7 +151,7 @@ bool is_bbs_file(const std::string& file) {
   return base == "RENEGADE.DAT" || base == "HISTORY.DAT";
 }
 
-void expect_failure(const CliResult& run, const Expected& expected, const TracedCall& call) {
+void expect_failure(const CliRun& run, const Expected& expected, const TracedCall& call) {
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
   if (expected.outcome == Outcome::either) {  // any reason: the lookup's own
@@ -203,7 +191,7 @@ TEST(OutputFaultWalk, EveryCallOfAnExportAReportOrAChartToAFileFailsInTurn) {
       names = BbsDirectory::names_in(bbs.root());
       RecordingFileSystem recorder(real);
       recorder.record_lookups();
-      const CliResult clean = run(recorder, arguments(bbs, command));
+      const CliRun clean = run_cli(arguments(bbs, command), &recorder);
       ASSERT_EQ(clean.status, 0) << clean.err;
       calls = recorder.calls();
       clean_output = BbsDirectory::read_file(output_name);
@@ -221,7 +209,7 @@ TEST(OutputFaultWalk, EveryCallOfAnExportAReportOrAChartToAFileFailsInTurn) {
         make_files(bbs);
         FaultyFileSystem files(real);
         arrange(files, call, kind.effect);
-        const CliResult result = run(files, arguments(bbs, command));
+        const CliRun result = run_cli(arguments(bbs, command), &files);
         const Expected expected = expected_for(calls, k, kind, bbs.root().string());
         EXPECT_EQ(BbsDirectory::names_in(bbs.root()), names) << "a temporary file left";
         const std::vector<std::uint8_t> after = BbsDirectory::read_file(output_name);

@@ -1,4 +1,4 @@
-#include "cli_run.hpp"
+#include "support/cli_run.hpp"
 
 #include <algorithm>
 #include <sstream>
