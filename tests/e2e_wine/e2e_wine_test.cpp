@@ -13,7 +13,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -62,13 +61,14 @@ class WineEndToEnd : public EndToEnd {
     for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
       const std::string pid = entry.path().filename().string();
       if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
-      std::ifstream in(entry.path() / "cmdline");
-      const std::string command{std::istreambuf_iterator<char>(in), {}};
-      const std::string first = command.substr(0, command.find('\0'));
       std::error_code ignored;
-      if (first.ends_with(name) &&
-          std::filesystem::read_symlink(entry.path() / "cwd", ignored) == root)
-        return static_cast<pid_t>(std::stol(pid));
+      if (std::filesystem::read_symlink(entry.path() / "cwd", ignored) != root) continue;
+      // Read through the stream, which takes a process that ends meanwhile for an empty line,
+      // where a read of the buffer itself would throw.
+      std::ifstream in(entry.path() / "cmdline");
+      std::string first;
+      std::getline(in, first, '\0');
+      if (first.ends_with(name)) return static_cast<pid_t>(std::stol(pid));
     }
     return 0;
   }
