@@ -224,7 +224,12 @@ TEST_F(WineEndToEnd, ASmallWindowShowsTheSizeNoticeAndKeysDoNothing) {
   start(terminal.term);
   expect_screen(size_notice({60, 20}), "start-up in 60x20");
   tmux_->send_bytes("\rq");
-  tmux_->send_keys({"C-c"});
+  // The break from outside, as Wine turns SIGINT into the console's Ctrl-C event: a Ctrl-C typed
+  // this soon after the start now and then never reaches the program under Wine (a few runs in
+  // thirty under load), where one typed at the command line always does (WineBreak below).
+  const pid_t pid = program();
+  ASSERT_NE(pid, 0) << "the program's process was not found";
+  ASSERT_EQ(kill(pid, SIGINT), 0);
 
   EXPECT_EQ(exit_status(), "255");
   const Ending expected = in_process_on(days, KeyScript().resize(60, 20).text("\rq").brk(),
