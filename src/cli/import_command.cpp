@@ -67,18 +67,35 @@ void read_csv(InputFile& input, DayImport& import, ErrorLines& errors) {
   if (!reader.next(row)) return errors.tell(name, "no header line");
   const std::string header = name + ":" + std::to_string(row.line);
   if (!row.problem.empty()) return errors.tell(header, row.problem);
-  if (!import.set_columns(row.cells, header)) return;
-  std::vector<InputCell> cells;
-  while (reader.next(row)) {
-    const std::string where = name + ":" + std::to_string(row.line);
-    if (!row.problem.empty()) {
-      errors.tell(where, row.problem);
-      continue;
-    }
-    cells.resize(row.cells.size());
-    for (std::size_t i = 0; i < cells.size(); ++i) cells[i].text.swap(row.cells[i]);
-    import.add_row(cells, where);
+  std::vector<std::string> names;
+  for (InputCell& cell : row.cells) {
+    if (cell.kind == InputCell::Kind::unreadable)
+      return errors.tell(header, "column " + std::to_string(names.size() + 1) + ": " + cell.text);
+    names.push_back(std::move(cell.text));
   }
+  if (!import.set_columns(names, header)) return;
+  while (!import.full() && reader.next(row)) {
+    const std::string where = name + ":" + std::to_string(row.line);
+    if (row.problem.empty())
+      import.add_row(row.cells, where);
+    else
+      errors.tell(where, row.problem);
+  }
+}
+
+// The longest input read, by format. No export of 32767 days is longer than 4 MB as CSV (the
+// widest numbers in every cell, dates of 8 characters of 3 bytes each in UTF-8), 5 MB with every
+// cell quoted as a spreadsheet may save it, nor than 11 MB as JSON, 17 MB indented by a tool
+// with each character outside ASCII escaped. Anything longer is no export of a history, and
+// is not read to its end: a device or a pipe may have none.
+constexpr std::int64_t most_csv_bytes = std::int64_t{8} << 20;
+constexpr std::int64_t most_json_bytes = std::int64_t{32} << 20;
+
+std::string size_refusal(ExportFormat format) {
+  const bool csv = format == ExportFormat::csv;
+  return "longer than " + std::to_string((csv ? most_csv_bytes : most_json_bytes) >> 20) +
+         " MiB: no export of " + std::to_string(most_days) + " days as " + (csv ? "CSV" : "JSON") +
+         " is";
 }
 
 // The rows of the input as days; nullopt after the errors are told.
@@ -89,29 +106,64 @@ std::optional<ImportedDays> read_rows(const CommandLine& line, InputFile& input,
     errors.tell(where, what);
   };
   DayImport import(current, problem);
-  input.skip_byte_order_mark();
-  const ExportFormat format = input_format(line, input);
   const RecordSink record = [&import](const std::vector<std::string>& names,
                                       const std::vector<InputCell>& cells,
                                       const std::string& where) {
     if (import.set_columns(names, where)) import.add_row(cells, where);
+    return !import.full();
   };
-  if (format == ExportFormat::csv)
-    read_csv(input, import, errors);
-  else if (format == ExportFormat::json)
-    read_json_array(input, input.name(), record, problem);
-  else
-    read_json_lines(input, input.name(), record, problem);
+  try {
+    input.skip_byte_order_mark();
+    const ExportFormat format = input_format(line, input);
+    input.set_limit(format == ExportFormat::csv ? most_csv_bytes : most_json_bytes,
+                    size_refusal(format));
+    if (format == ExportFormat::csv)
+      read_csv(input, import, errors);
+    else if (format == ExportFormat::json)
+      read_json_array(input, input.name(), record, problem);
+    else
+      read_json_lines(input, input.name(), record, problem);
+  } catch (const CommandFailure&) {
+    errors.finish(input.name());  // what was found before the input failed, then why it did
+    throw;
+  }
   errors.finish(input.name());
   if (errors.count() > 0) return std::nullopt;
   return import.result();
 }
 
-std::vector<DayRecord> read_history(HistoryReader& history) {
+// The history as import reads it: its days, and the bytes of a cut last record after them.
+struct HistoryContent {
   std::vector<DayRecord> days;
-  days.reserve(static_cast<std::size_t>(history.count()));
-  history.for_each([&days](std::int64_t, const DayRecord& day) { days.push_back(day); });
-  return days;
+  std::vector<std::uint8_t> cut;
+};
+
+std::vector<std::uint8_t> cut_record(HistoryReader& history) {
+  std::vector<std::uint8_t> cut(static_cast<std::size_t>(history.partial_bytes()));
+  cut.resize(history.read_at(cut.data(), cut.size(), history.count() * DayRecord::size));
+  return cut;
+}
+
+HistoryContent read_content(HistoryReader& history) {
+  HistoryContent content;
+  content.days.reserve(static_cast<std::size_t>(history.count()));
+  history.for_each([&content](std::int64_t, const DayRecord& day) { content.days.push_back(day); });
+  content.cut = cut_record(history);
+  return content;
+}
+
+// Status 75 unless the history still holds `content` byte for byte: something wrote it while
+// the input was read, and the rows were checked against what it held before.
+void refuse_changed_history(HistoryReader& history, const HistoryContent& content) {
+  bool same = history.count() == static_cast<std::int64_t>(content.days.size());
+  if (same)
+    history.for_each([&](std::int64_t index, const DayRecord& day) {
+      same = same && static_cast<std::size_t>(index) < content.days.size() &&
+             day == content.days[static_cast<std::size_t>(index)];
+    });
+  if (same && cut_record(history) == content.cut) return;
+  throw CommandFailure(exit_status::in_use,
+                       history.name() + ": changed while the input was read; try again");
 }
 
 // The new history under the old one's name: written beside it, synced, renamed over it and the
@@ -161,17 +213,25 @@ int run_import(FileSystem& files, const CommandLine& line, const DriveMap& drive
                                                 : OpenedFile::Access::read_only);
   const std::string path =
       line.history ? *line.history : own_history(files, config->record(), drives).found.path;
+  // The history and the input are read first, without the lock, so that a slow input or a bad
+  // one keeps no editor out; the lock is taken for the write alone, once the rows are checked.
+  HistoryContent current;
+  {
+    HistoryReader history(files, path);
+    if (line.totals && line.history && !line.force)
+      refuse_other_history(files, *config, drives, history, "import --totals");
+    current = read_content(history);
+  }
+  InputFile input(files, line.input);
+  const std::optional<ImportedDays> imported = read_rows(line, input, current.days, err);
+  if (!imported) return exit_status::bad_data;
   HistoryReader history(files, path,
                         writes ? OpenedFile::Access::read_write : OpenedFile::Access::read_only);
-  if (line.totals && line.history && !line.force)
-    refuse_other_history(files, *config, drives, history, "import --totals");
   history.lock();
   refuse_unsettled_history(files, history);
-  const std::vector<DayRecord> current = read_history(history);
-  InputFile input(files, line.input);
-  const std::optional<ImportedDays> imported = read_rows(line, input, current, err);
-  if (!imported) return exit_status::bad_data;
-  const HistoryChanges changes(current, *imported);
+  refuse_changed_history(history, current);
+  const HistoryChanges changes(current.days, *imported,
+                               static_cast<std::int64_t>(current.cut.size()));
   if (line.dry_run) changes.list(out);
   changes.summarize(out);
   if (line.dry_run || changes.none()) {

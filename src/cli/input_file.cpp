@@ -32,10 +32,17 @@ void InputFile::fill(std::size_t count) {
   std::memmove(buffer_.data(), gptr(), waiting);
   std::size_t held = waiting;
   while (held < count && !ended_) {
-    const std::int64_t got = files_.read(fd_, buffer_.data() + held, buffer_.size() - held);
+    // One byte past the limit tells that the input passes it.
+    const std::size_t free = buffer_.size() - held;
+    const std::int64_t room = limit_ - read_;
+    const std::size_t wanted =
+        room < static_cast<std::int64_t>(free) ? static_cast<std::size_t>(room) + 1 : free;
+    const std::int64_t got = files_.read(fd_, buffer_.data() + held, wanted);
     if (got < 0) fail(last_system_error());
     if (got == 0) ended_ = true;
     held += static_cast<std::size_t>(got);
+    read_ += got;
+    if (read_ > limit_) throw CommandFailure(exit_status::bad_data, name_ + ": " + refusal_);
   }
   setg(buffer_.data(), buffer_.data(), buffer_.data() + held);
 }
@@ -50,6 +57,12 @@ void InputFile::skip_byte_order_mark() {
   fill(mark.size());
   if (std::string_view(gptr(), static_cast<std::size_t>(egptr() - gptr())).starts_with(mark))
     gbump(static_cast<int>(mark.size()));
+}
+
+void InputFile::set_limit(std::int64_t bytes, std::string refusal) {
+  limit_ = bytes;
+  refusal_ = std::move(refusal);
+  if (read_ > limit_) throw CommandFailure(exit_status::bad_data, name_ + ": " + refusal_);
 }
 
 char InputFile::first_character() {

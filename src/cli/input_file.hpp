@@ -1,8 +1,11 @@
 // The file a command reads its rows from, or standard input for "-": read in chunks through the
-// file seam, as a stream buffer, so that no input is held whole.
+// file seam, as a stream buffer, so that no input is held whole, and no further than a limit,
+// so that no input (a device, a pipe that never ends) is read for ever.
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <limits>
 #include <streambuf>
 #include <string>
 
@@ -24,6 +27,9 @@ class InputFile final : public std::streambuf {
   void skip_byte_order_mark();
   // The first character that is no blank, as far as the input has been read; 0 for none.
   char first_character();
+  // From here on, an input of more than `bytes` ends the command (status 65) with the line
+  // "NAME: `refusal`" as soon as a read passes them, before any more is read.
+  void set_limit(std::int64_t bytes, std::string refusal);
 
  protected:
   int_type underflow() override;
@@ -38,6 +44,9 @@ class InputFile final : public std::streambuf {
   bool own_ = false;  // closed here: not standard input
   bool ended_ = false;
   std::string name_;
+  std::int64_t read_ = 0;  // bytes, since the start
+  std::int64_t limit_ = std::numeric_limits<std::int64_t>::max();
+  std::string refusal_;
   std::array<char, 1 << 16> buffer_;
 };
 

@@ -6,11 +6,27 @@ namespace {
 
 constexpr int end_of_input = std::streambuf::traits_type::eof();
 
+// Adds a byte of the cell's text, or makes the cell unreadable: at a control character (tab,
+// CR and LF are text, where they are no separator), or once it is longer than any of a day's.
+void keep(InputCell& cell, int c) {
+  if (cell.kind == InputCell::Kind::unreadable) return;
+  if ((c < 0x20 && c != '\t' && c != '\r' && c != '\n') || c == 0x7F) {
+    constexpr char hex[] = "0123456789ABCDEF";
+    cell.kind = InputCell::Kind::unreadable;
+    cell.text = std::string("a control character (0x") + hex[c >> 4] + hex[c & 0xF] + ")";
+  } else if (cell.text.size() == longest_cell) {
+    cell.kind = InputCell::Kind::unreadable;
+    cell.text = "a cell of more than " + std::to_string(longest_cell) + " bytes";
+  } else {
+    cell.text += static_cast<char>(c);
+  }
+}
+
 }  // namespace
 
 bool CsvReader::is_separator(int c) {
   if (separator_ == 0 && (c == ',' || c == ';')) separator_ = static_cast<char>(c);
-  return c == separator_;
+  return separator_ != 0 && c == separator_;
 }
 
 bool CsvReader::next(CsvRow& row) {
@@ -20,20 +36,23 @@ bool CsvReader::next(CsvRow& row) {
   std::size_t used = 0;
   CellEnd end = CellEnd::separator;
   while (end == CellEnd::separator) {
-    if (used == row.cells.size()) row.cells.emplace_back();
-    std::string& text = row.cells[used++];
-    text.clear();
-    end = cell(text, row.problem);
+    if (used == most_cells && row.problem.empty())
+      row.problem = "more than " + std::to_string(most_cells) + " cells";
+    if (used < most_cells && used == row.cells.size()) row.cells.emplace_back();
+    InputCell& into = used < most_cells ? row.cells[used++] : spare_;
+    into.kind = InputCell::Kind::text;
+    into.text.clear();
+    end = cell(into, row.problem);
   }
   row.cells.resize(used);
   if (end == CellEnd::input) ended_ = true;
   return true;
 }
 
-CsvReader::CellEnd CsvReader::cell(std::string& text, std::string& problem) {
+CsvReader::CellEnd CsvReader::cell(InputCell& cell, std::string& problem) {
   if (in_.sgetc() == '"') {
     in_.sbumpc();
-    return quoted(text, problem);
+    return quoted(cell, problem);
   }
   for (;;) {
     const int c = in_.sbumpc();
@@ -43,11 +62,11 @@ CsvReader::CellEnd CsvReader::cell(std::string& text, std::string& problem) {
     }
     if (c == end_of_input || c == '\n' || c == '\r' || is_separator(c))
       return after_cell(c, problem);
-    text += static_cast<char>(c);
+    keep(cell, c);
   }
 }
 
-CsvReader::CellEnd CsvReader::quoted(std::string& text, std::string& problem) {
+CsvReader::CellEnd CsvReader::quoted(InputCell& cell, std::string& problem) {
   const std::int64_t first_line = line_;
   for (;;) {
     const int c = in_.sbumpc();
@@ -60,7 +79,7 @@ CsvReader::CellEnd CsvReader::quoted(std::string& text, std::string& problem) {
       in_.sbumpc();
     }
     if (c == '\n') ++line_;
-    text += static_cast<char>(c);
+    keep(cell, c);
   }
   const int c = in_.sbumpc();
   if (c == end_of_input || c == '\n' || c == '\r' || is_separator(c)) return after_cell(c, problem);

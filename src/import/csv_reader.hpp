@@ -1,7 +1,9 @@
 // Rows of CSV as export writes them and as spreadsheets save them: RFC 4180 quoting, LF or
 // CR LF line ends, and ';' as the separator where the first line uses it before any ','.
 // Strict: a quote inside a cell that does not begin with one, text after a closing quote and a
-// carriage return without its line feed are errors of their row, an unclosed quote the end.
+// carriage return without its line feed are errors of their row, an unclosed quote the end; a
+// control character other than tab, CR and LF is an error of its cell. No row holds more than
+// a day's row could need: past most_cells cells or longest_cell bytes, the rest is read over.
 // Written by hand: the format is small, and no C++ CSV library Debian packages is worth a
 // dependency for it.
 #pragma once
@@ -11,12 +13,15 @@
 #include <string>
 #include <vector>
 
+#include "import/input_cell.hpp"
+
 namespace tallix {
 
 struct CsvRow {
-  std::int64_t line = 0;           // where the row begins, from 1
-  std::vector<std::string> cells;  // as many as the row has, whatever the problem
-  std::string problem;             // what breaks the form, or ""
+  std::int64_t line = 0;  // where the row begins, from 1
+  // As many as the row has, up to most_cells, whatever the problem: texts, or unreadable.
+  std::vector<InputCell> cells;
+  std::string problem;  // what breaks the form, or ""
 };
 
 class CsvReader {
@@ -28,9 +33,9 @@ class CsvReader {
  private:
   enum class CellEnd { separator, line, input };
 
-  // Reads one cell into `text`; sets `problem` where the form breaks.
-  CellEnd cell(std::string& text, std::string& problem);
-  CellEnd quoted(std::string& text, std::string& problem);
+  // Reads one cell into `cell`; sets `problem` where the form breaks.
+  CellEnd cell(InputCell& cell, std::string& problem);
+  CellEnd quoted(InputCell& cell, std::string& problem);
   CellEnd after_cell(int c, std::string& problem);
   bool is_separator(int c);
   // Skips the rest of a broken row.
@@ -40,6 +45,7 @@ class CsvReader {
   std::int64_t line_ = 1;
   char separator_ = 0;  // until the first row shows it
   bool ended_ = false;
+  InputCell spare_;  // the cells of a row past most_cells, read and not kept
 };
 
 }  // namespace tallix

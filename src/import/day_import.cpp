@@ -6,7 +6,6 @@
 #include "data/cp437.hpp"
 #include "stats/calendar_date.hpp"
 #include "stats/wording.hpp"
-#include "table/parse_number.hpp"
 #include "text/text_encoding.hpp"
 
 namespace tallix {
@@ -20,34 +19,6 @@ constexpr std::size_t column_of(std::string_view name) {
 constexpr std::size_t days_back_column = column_of("days_back");
 constexpr std::size_t date_column = column_of("date");
 constexpr std::size_t iso_date_column = column_of("iso_date");
-
-std::string quoted(const std::string& text) {
-  std::string shown(1, '"');
-  shown.append(text).push_back('"');
-  return shown;
-}
-
-// The cell as a message shows it.
-std::string shown(const InputCell& cell) {
-  switch (cell.kind) {
-    case InputCell::Kind::text:
-      return quoted(cell.text);
-    case InputCell::Kind::integer:
-      return std::to_string(cell.integer);
-    case InputCell::Kind::null:
-      return "null";
-    case InputCell::Kind::other:
-      break;
-  }
-  return cell.text;
-}
-
-// A CSV cell's text read as E reads a typed number, a JSON integer as it is.
-std::optional<std::int64_t> whole_number(const InputCell& cell) {
-  if (cell.kind == InputCell::Kind::integer) return cell.integer;
-  if (cell.kind != InputCell::Kind::text) return std::nullopt;
-  return parse_whole_number(cell.text);
-}
 
 bool is_empty(const InputCell& cell) {
   return cell.kind == InputCell::Kind::null ||
@@ -71,7 +42,7 @@ bool DayImport::set_columns(std::span<const std::string> names, const std::strin
     if (!is_utf8(name))
       error(where, "column " + std::to_string(i + 1) + ": not valid UTF-8");
     else if (column == day_columns.size())
-      error(where, name + ": an unknown column");
+      error(where, shortened(name) + ": an unknown column");
     else if (seen[column])
       error(where, name + ": a column given twice");
     else
@@ -104,8 +75,12 @@ void DayImport::add_row(std::span<const InputCell> cells, const std::string& whe
   for (std::size_t i = 0; i < cells.size(); ++i) {
     if (!columns_[i]) continue;
     by_column[*columns_[i]] = &cells[i];
-    if (cells[i].kind == InputCell::Kind::text && !is_utf8(cells[i].text)) {
-      error(where, std::string(day_columns[*columns_[i]].name) + ": not valid UTF-8");
+    const std::string name(day_columns[*columns_[i]].name);
+    if (cells[i].kind == InputCell::Kind::unreadable) {
+      error(where, name + ": " + cells[i].text);
+      readable = false;
+    } else if (cells[i].kind == InputCell::Kind::text && !is_utf8(cells[i].text)) {
+      error(where, name + ": not valid UTF-8");
       readable = false;
     }
   }
@@ -116,9 +91,12 @@ bool DayImport::base_day(const InputCell* days_back, DayRecord& day,
                          std::optional<std::int64_t>& source, const std::string& where) {
   day = empty_day();
   if (days_back == nullptr || is_empty(*days_back)) return true;
+  // Any 32-bit number, as E's days-back entry: one that names no day is a day of its own.
   const std::optional<std::int64_t> number = whole_number(*days_back);
   if (!number) {
-    error(where, "days_back: " + shown(*days_back) + " is not a whole number");
+    error(where, "days_back: " + shown(*days_back) + " is not a whole number from " +
+                     std::to_string(std::numeric_limits<std::int32_t>::min()) + " to " +
+                     std::to_string(std::numeric_limits<std::int32_t>::max()));
     return false;
   }
   const auto count = static_cast<std::int64_t>(current_.size());

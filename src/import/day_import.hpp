@@ -15,15 +15,9 @@
 
 #include "data/day_columns.hpp"
 #include "data/day_record.hpp"
+#include "import/input_cell.hpp"
 
 namespace tallix {
-
-// One cell as read: CSV gives text only, JSON a value of any kind.
-struct InputCell {
-  enum class Kind { text, integer, null, other } kind = Kind::text;
-  std::string text;  // text; for other the value as JSON writes it
-  std::int64_t integer = 0;
-};
 
 // The new history and, for each day, the index of the current day its days_back names.
 struct ImportedDays {
@@ -44,6 +38,8 @@ class DayImport {
   bool set_columns(std::span<const std::string> names, const std::string& where);
   // One row, a cell for each name set.
   void add_row(std::span<const InputCell> cells, const std::string& where);
+  // Whether more rows came than a history holds: told once, and the rest need not be read.
+  bool full() const { return rows_ > most_days; }
 
   int errors() const { return errors_told_; }
   const ImportedDays& result() const { return result_; }

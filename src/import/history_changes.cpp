@@ -1,5 +1,6 @@
 #include "import/history_changes.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "stats/wording.hpp"
@@ -35,19 +36,22 @@ std::string field_changes(const DayRecord& old_day, const DayRecord& new_day) {
 
 }  // namespace
 
-HistoryChanges::HistoryChanges(const std::vector<DayRecord>& current, const ImportedDays& imported)
+HistoryChanges::HistoryChanges(const std::vector<DayRecord>& current, const ImportedDays& imported,
+                               std::int64_t cut_bytes)
     : current_(current),
       imported_(imported),
-      fates_(imported.days.size(), Fate::added),
+      fates_(imported.days.size(), Fate::kept),
       moved_rows_(imported.days.size(), false),
-      taken_(current.size(), false) {
+      taken_(current.size(), true),
+      same_days_(imported.days == current),  // every byte of every day
+      cut_bytes_(cut_bytes) {
+  if (same_days_) return;
+  std::fill(fates_.begin(), fates_.end(), Fate::added);
+  std::fill(taken_.begin(), taken_.end(), false);
   std::int64_t latest = -1;
   for (std::size_t row = 0; row < imported.days.size(); ++row) {
     const auto& source = imported.sources[row];
-    if (!source || taken_[static_cast<std::size_t>(*source)]) {
-      ++added_;
-      continue;
-    }
+    if (!source || taken_[static_cast<std::size_t>(*source)]) continue;
     taken_[static_cast<std::size_t>(*source)] = true;
     const bool changed = imported.days[row] != current[static_cast<std::size_t>(*source)];
     fates_[row] = changed ? Fate::changed : Fate::kept;
@@ -55,6 +59,15 @@ HistoryChanges::HistoryChanges(const std::vector<DayRecord>& current, const Impo
     moved_rows_[row] = *source < latest;
     moved_ += moved_rows_[row] ? 1 : 0;
     latest = std::max(latest, *source);
+  }
+  for (std::size_t row = 0; row < imported.days.size(); ++row) {
+    if (fates_[row] != Fate::added) continue;
+    if (row < current.size() && !taken_[row] && imported.days[row] == current[row]) {
+      fates_[row] = Fate::kept;
+      taken_[row] = true;
+    } else {
+      ++added_;
+    }
   }
   for (const bool taken : taken_) removed_ += taken ? 0 : 1;
 }
@@ -69,6 +82,7 @@ void HistoryChanges::list(std::ostream& out) const {
       out << "added: " << day_named(new_back, day) << '\n';
       continue;
     }
+    if (fates_[row] == Fate::kept && !moved_rows_[row]) continue;
     const std::int64_t source = *imported_.sources[row];
     const DayRecord& old_day = current_[static_cast<std::size_t>(source)];
     const std::int64_t old_back = old_count - 1 - source;
@@ -81,6 +95,7 @@ void HistoryChanges::list(std::ostream& out) const {
     if (!taken_[index])
       out << "removed: "
           << day_named(old_count - 1 - static_cast<std::int64_t>(index), current_[index]) << '\n';
+  if (cut_bytes_ > 0) out << "removed: " << cut_record() << '\n';
 }
 
 void HistoryChanges::summarize(std::ostream& out) const {
@@ -88,6 +103,11 @@ void HistoryChanges::summarize(std::ostream& out) const {
       {changed_, "changed"}, {added_, "added"}, {removed_, "removed"}, {moved_, "moved"}};
   for (const auto& [count, kind] : kinds)
     if (count > 0) out << counted(count, "day") << ' ' << kind << '\n';
+  if (cut_bytes_ > 0) out << cut_record() << " removed\n";
+}
+
+std::string HistoryChanges::cut_record() const {
+  return "a cut last record of " + counted(cut_bytes_, "byte");
 }
 
 }  // namespace tallix

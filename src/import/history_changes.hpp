@@ -1,9 +1,12 @@
-// What an import changes in the history: each row matched to the current day its days_back
-// names, the first row that names a day taking it (a later one is a day added).
+// What an import changes in the history, decided on the bytes it would write: each row matched
+// to the current day its days_back names, the first row that names a day taking it; a row
+// that names none (or a day taken) is the day it stands in place of where it holds the same
+// bytes, else a day added. A cut last record is dropped by any rewrite.
 #pragma once
 
 #include <cstdint>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "import/day_import.hpp"
@@ -12,10 +15,12 @@ namespace tallix {
 
 class HistoryChanges {
  public:
-  HistoryChanges(const std::vector<DayRecord>& current, const ImportedDays& imported);
+  // `cut_bytes`: those of a cut record after the current days.
+  HistoryChanges(const std::vector<DayRecord>& current, const ImportedDays& imported,
+                 std::int64_t cut_bytes);
 
   // Whether the history would stay byte for byte as it is.
-  bool none() const { return changed_ + added_ + removed_ + moved_ == 0; }
+  bool none() const { return same_days_ && cut_bytes_ == 0; }
   // Each day added, removed, changed (its fields as old -> new) or moved, a line each.
   void list(std::ostream& out) const;
   // A line for each kind of change there is.
@@ -24,12 +29,17 @@ class HistoryChanges {
  private:
   enum class Fate { kept, changed, added };
 
+  // "a cut last record of 7 bytes".
+  std::string cut_record() const;
+
   const std::vector<DayRecord>& current_;
   const ImportedDays& imported_;
   std::vector<Fate> fates_;  // of each row
   std::vector<bool> moved_rows_;
   std::vector<bool> taken_;  // of each current day
   std::int64_t changed_ = 0, added_ = 0, removed_ = 0, moved_ = 0;
+  bool same_days_;
+  std::int64_t cut_bytes_;
 };
 
 }  // namespace tallix

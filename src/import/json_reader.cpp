@@ -1,8 +1,8 @@
 #include "import/json_reader.hpp"
 
+#include <array>
 #include <cstdint>
 #include <istream>
-#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string_view>
@@ -12,6 +12,130 @@ namespace tallix {
 namespace {
 
 using Json = nlohmann::json;
+constexpr int end_of_input = std::streambuf::traits_type::eof();
+
+// White space and brackets between two values: a few bytes in an export, some tens where a tool
+// has indented it.
+constexpr std::size_t most_between_values = 256;
+
+// The text on its way to the library, ended early where what the library holds of it would grow
+// past a day's need (it keeps every byte from the start of one value to the next: a string or a
+// number longer than any of a day's, or too much between two values, brackets and blanks), and
+// at a NUL byte, where the library would end as at the end of the text; for JSON Lines, also at
+// the end of each line.
+class JsonGate final : public std::streambuf {
+ public:
+  JsonGate(std::streambuf& in, bool lines) : in_(in), lines_(lines) { restart(); }
+
+  // What ended the text early, or "".
+  const std::string& problem() const { return problem_; }
+  // Where, as "LINE:COLUMN" of the text given to the library.
+  std::string position() const { return std::to_string(line_) + ":" + std::to_string(column_); }
+  // On to the next line of JSON Lines.
+  void next_line() { restart(); }
+
+ protected:
+  int_type underflow() override {
+    std::size_t held = 0;
+    while (!ended_ && held < buffer_.size()) {
+      const int c = in_.sgetc();
+      if (c == end_of_input) break;
+      ++column_;
+      if (lines_ && c == '\n') {
+        in_.sbumpc();
+        ended_ = true;
+      } else if (ends_early(c)) {
+        ended_ = true;
+      } else {
+        buffer_[held++] = static_cast<char>(in_.sbumpc());
+        if (c == '\n') {
+          ++line_;
+          column_ = 0;
+        }
+      }
+    }
+    setg(buffer_.data(), buffer_.data(), buffer_.data() + held);
+    return held == 0 ? end_of_input : traits_type::to_int_type(buffer_[0]);
+  }
+
+ private:
+  enum class Token { none, string, escape, number };
+
+  void restart() {
+    ended_ = false;
+    problem_.clear();
+    token_ = Token::none;
+    between_ = 0;
+    line_ = 1;
+    column_ = 0;
+    setg(buffer_.data(), buffer_.data(), buffer_.data());
+  }
+
+  // Follows the strings and numbers; true, with the problem said, where the text must end
+  // before `c`.
+  bool ends_early(int c) {
+    if (c == 0) {
+      problem_ = "a NUL byte";
+      return true;
+    }
+    switch (token_) {
+      case Token::escape:
+        token_ = Token::string;
+        break;
+      case Token::string:
+        if (c == '"') {
+          token_ = Token::none;
+          return false;
+        }
+        if (c == '\\') token_ = Token::escape;
+        break;
+      case Token::number:
+        if ((c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-')
+          break;
+        token_ = Token::none;
+        [[fallthrough]];
+      case Token::none:
+        if (c == '"') token_ = Token::string;
+        if (c == '-' || (c >= '0' && c <= '9')) token_ = Token::number;
+        length_ = token_ == Token::number ? 1 : 0;
+        if (token_ != Token::none || (c >= 'a' && c <= 'z')) {  // a value, or a literal
+          between_ = 0;
+          return false;
+        }
+        if (++between_ <= most_between_values) return false;
+        problem_ = "more than " + std::to_string(most_between_values) + " bytes between two values";
+        return true;
+    }
+    if (++length_ <= longest_cell) return false;
+    problem_ = token_ == Token::number
+                   ? "a number of more than " + std::to_string(longest_cell) + " characters"
+                   : "a string of more than " + std::to_string(longest_cell) + " bytes";
+    return true;
+  }
+
+  std::streambuf& in_;
+  bool lines_;
+  bool ended_ = false;
+  std::string problem_;
+  Token token_ = Token::none;
+  std::size_t length_ = 0;
+  std::size_t between_ = 0;
+  std::int64_t line_ = 1, column_ = 0;
+  std::array<char, 256> buffer_{};
+};
+
+// The library's "...; last read: 'TEXT'; expected ..." with TEXT shortened as any quoted input.
+std::string shortened_last_read(const std::string& message) {
+  constexpr std::string_view mark = "last read: '";
+  const std::size_t from = message.find(mark);
+  if (from == std::string::npos) return message;
+  const std::size_t text = from + mark.size();
+  std::size_t to = message.rfind("'; expected ");
+  if (to == std::string::npos || to < text) to = message.size() - 1;
+  if (to < text || message[to] != '\'') return message;
+  return message.substr(0, text) + shortened(std::string_view(message).substr(text, to - text)) +
+         message.substr(to);
+}
 
 // The library's "[json.exception.parse_error.101] parse error at line 2, column 5: syntax error
 // ..." as "NAME:2:5" and "syntax error ..."; `line`, where given, stands for the library's.
@@ -22,35 +146,45 @@ std::pair<std::string, std::string> syntax_problem(const std::string& message,
   const std::size_t column = message.find(", column ", at);
   const std::size_t text = message.find(": ", column);
   if (at == std::string::npos || column == std::string::npos || text == std::string::npos)
-    return {name, message};
+    return {name, shortened_last_read(message)};
   const std::string own_line = line.empty() ? message.substr(at + 9, column - at - 9) : line;
   return {name + ":" + own_line + ":" + message.substr(column + 9, text - column - 9),
-          message.substr(text + 2)};
+          shortened_last_read(message.substr(text + 2))};
 }
 
 // The events of the records of an array, or of the one record of a line of JSON Lines (`line`
 // its number).
 class RecordEvents {
  public:
-  RecordEvents(const std::string& name, std::optional<std::int64_t> line, const RecordSink& record,
-               const ProblemSink& problem)
-      : record_depth_(line ? 1 : 2), name_(name), line_(line), record_(record), problem_(problem) {}
+  RecordEvents(const std::string& name, std::optional<std::int64_t> line, const JsonGate& gate,
+               const RecordSink& record, const ProblemSink& problem)
+      : record_depth_(line ? 1 : 2),
+        name_(name),
+        line_(line),
+        gate_(gate),
+        record_(record),
+        problem_(problem) {}
 
-  bool null() { return value({InputCell::Kind::null, "null", 0}); }
-  bool boolean(bool b) { return value({InputCell::Kind::other, b ? "true" : "false", 0}); }
-  bool number_integer(std::int64_t n) { return value({InputCell::Kind::integer, {}, n}); }
+  bool null() { return value({InputCell::Kind::null, "null"}); }
+  bool boolean(bool b) { return value({InputCell::Kind::other, b ? "true" : "false"}); }
+  // Every number by its text, to be read as the same text in CSV is.
+  bool number_integer(std::int64_t n) {
+    return value({InputCell::Kind::number, std::to_string(n)});
+  }
   bool number_unsigned(std::uint64_t n) {
-    if (n <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
-      return value({InputCell::Kind::integer, {}, static_cast<std::int64_t>(n)});
-    return value({InputCell::Kind::other, std::to_string(n), 0});
+    return value({InputCell::Kind::number, std::to_string(n)});
   }
   bool number_float(double, const std::string& text) {
-    return value({InputCell::Kind::other, text, 0});
+    return value({InputCell::Kind::number, text});
   }
-  bool string(std::string& text) { return value({InputCell::Kind::text, std::move(text), 0}); }
-  bool binary(Json::binary_t&) { return value({InputCell::Kind::other, "binary", 0}); }
+  bool string(std::string& text) { return value({InputCell::Kind::text, std::move(text)}); }
+  bool binary(Json::binary_t&) { return value({InputCell::Kind::other, "binary"}); }
   bool key(std::string& name) {
-    if (depth_ == record_depth_) names_.push_back(std::move(name));
+    if (depth_ != record_depth_) return true;
+    if (names_.size() < most_cells)
+      names_.push_back(std::move(name));
+    else
+      too_many_ = true;
     return true;
   }
   bool start_object(std::size_t) { return open(true); }
@@ -58,9 +192,17 @@ class RecordEvents {
   bool end_object() { return close(); }
   bool end_array() { return close(); }
   bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) {
+    if (!gate_.problem().empty()) return gate_problem();
     const auto [where, what] =
         syntax_problem(error.what(), name_, line_ ? std::to_string(*line_) : "");
     problem_(where, what);
+    return false;
+  }
+  // Tells what ended the text early, where it did; false.
+  bool gate_problem() {
+    std::string where = gate_.position();
+    if (line_) where = std::to_string(*line_) + where.substr(where.find(':'));
+    problem_(name_ + ":" + where, gate_.problem());
     return false;
   }
 
@@ -68,7 +210,7 @@ class RecordEvents {
   // A value where a record's member, a record or the array stands.
   bool value(InputCell cell) {
     if (depth_ == record_depth_) {
-      cells_.push_back(std::move(cell));
+      if (cells_.size() < most_cells) cells_.push_back(std::move(cell));
     } else if (depth_ == record_depth_ - 1) {
       problem_(where_(), "not an object");
       ++records_;
@@ -84,23 +226,28 @@ class RecordEvents {
     if (depth_ == record_depth_ && object) {
       names_.clear();
       cells_.clear();
+      too_many_ = false;
     } else if (depth_ == record_depth_) {
       problem_(where_(), "not an object");
       nested_in_ = depth_;
-    } else if (depth_ == record_depth_ + 1) {
-      cells_.push_back({InputCell::Kind::other, object ? "an object" : "an array", 0});
+    } else if (depth_ == record_depth_ + 1 && cells_.size() < most_cells) {
+      cells_.push_back({InputCell::Kind::other, object ? "an object" : "an array"});
     }
     return true;
   }
 
   bool close() {
+    bool read_on = true;
     if (depth_ == record_depth_) {
-      if (nested_in_ != depth_) record_(names_, cells_, where_());
+      if (too_many_)
+        problem_(where_(), "more than " + std::to_string(most_cells) + " members");
+      else if (nested_in_ != depth_)
+        read_on = record_(names_, cells_, where_());
       nested_in_ = 0;
       ++records_;
     }
     --depth_;
-    return true;
+    return read_on;
   }
 
   std::string where_() const {
@@ -116,12 +263,14 @@ class RecordEvents {
   int record_depth_;
   const std::string& name_;
   std::optional<std::int64_t> line_;
+  const JsonGate& gate_;
   const RecordSink& record_;
   const ProblemSink& problem_;
   int depth_ = 0;
   int nested_in_ = 0;  // the depth of a record that is an array, skipped
   std::vector<std::string> names_;
   std::vector<InputCell> cells_;
+  bool too_many_ = false;  // members past most_cells
   std::int64_t records_ = 0;
 };
 
@@ -129,23 +278,27 @@ class RecordEvents {
 
 void read_json_array(std::streambuf& in, const std::string& name, const RecordSink& record,
                      const ProblemSink& problem) {
-  RecordEvents events(name, std::nullopt, record, problem);
-  std::istream stream(&in);
-  Json::sax_parse(stream, &events);
+  JsonGate gate(in, false);
+  RecordEvents events(name, std::nullopt, gate, record, problem);
+  std::istream stream(&gate);
+  if (Json::sax_parse(stream, &events) && !gate.problem().empty()) events.gate_problem();
 }
 
 void read_json_lines(std::streambuf& in, const std::string& name, const RecordSink& record,
                      const ProblemSink& problem) {
-  std::int64_t line_number = 0;
-  std::string line;
-  for (int c = in.sgetc(); c != std::streambuf::traits_type::eof(); c = in.sgetc()) {
-    ++line_number;
-    line.clear();
-    for (c = in.sbumpc(); c != '\n' && c != std::streambuf::traits_type::eof(); c = in.sbumpc())
-      line += static_cast<char>(c);
-    if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-    RecordEvents events(name, line_number, record, problem);
-    if (!Json::sax_parse(line, &events)) return;
+  JsonGate gate(in, true);
+  for (std::int64_t line = 1;; ++line, gate.next_line()) {
+    int c = in.sgetc();
+    while (c == ' ' || c == '\t' || c == '\r') c = in.snextc();
+    if (c == end_of_input) return;
+    if (c == '\n') {  // a blank line
+      in.sbumpc();
+      continue;
+    }
+    RecordEvents events(name, line, gate, record, problem);
+    std::istream stream(&gate);
+    if (!Json::sax_parse(stream, &events)) return;
+    if (!gate.problem().empty()) return static_cast<void>(events.gate_problem());
   }
 }
 

@@ -1,7 +1,9 @@
 // Records of JSON as export writes them, a JSON array of objects or JSON Lines (an object a
 // line), read with the library's event parser, so that no input is held whole: each object's
 // members are handed on as named cells. A member whose value is an array or an object is one
-// cell of kind other.
+// cell of kind other. Nothing longer than a day could need is held: a string or a number past
+// longest_cell bytes stops the reading as a syntax error would, and a record of more than
+// most_cells members is an error of its own.
 #pragma once
 
 #include <functional>
@@ -13,8 +15,9 @@
 
 namespace tallix {
 
+// Given each record; false where the rest of the input need not be read.
 using RecordSink =
-    std::function<void(const std::vector<std::string>& names, const std::vector<InputCell>& cells,
+    std::function<bool(const std::vector<std::string>& names, const std::vector<InputCell>& cells,
                        const std::string& where)>;
 
 // `name` names the input in the places given: "NAME: record N" for an array's records,
