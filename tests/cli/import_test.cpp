@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <set>
 
+#include "cli/import_rows.hpp"
 #include "data/day_columns.hpp"
 #include "support/bbs_directory.hpp"
 #include "support/cli_run.hpp"
@@ -50,26 +51,11 @@ std::vector<DayRecord> odd_days() {
   return days;
 }
 
-std::string exported(const char* format) {
-  const CliRun run = run_cli({"export", "--format", format});
-  EXPECT_EQ(run.status, 0) << run.err;
-  return run.out;
-}
-
-CliRun import(const std::string& text, const std::string& name = "in.csv",
-              std::vector<std::string> options = {}) {
-  BbsDirectory::write_text(name, text);
-  options.insert(options.begin(), {"import", name});
-  return run_cli(options);
-}
-
-const char* const formats[] = {"csv", "json", "jsonl"};
-
 TEST(Import, TheRoundTripOfEachFormatLeavesTheHistoryAsItWas) {
   const std::pair<const char*, std::vector<DayRecord>> histories[] = {
       {"odd dates", odd_days()}, {"no days", {}}, {"32767 days", consecutive_days(32767)}};
   for (const auto& [name, days] : histories)
-    for (const char* format : formats) {
+    for (const char* format : import_formats) {
       SCOPED_TRACE(std::string(name) + ", " + format);
       BbsDirectory bbs;
       bbs.with_config().with_history(days);
@@ -88,7 +74,7 @@ TEST(Import, TheRoundTripOfEachFormatLeavesTheHistoryAsItWas) {
 
 // The replace path: a changed export written, then the first export brings back every byte.
 TEST(Import, AnOlderExportWritesTheHistoryBackByteForByte) {
-  for (const char* format : formats) {
+  for (const char* format : import_formats) {
     SCOPED_TRACE(format);
     BbsDirectory bbs;
     bbs.with_config().with_history(odd_days());
@@ -107,19 +93,6 @@ TEST(Import, AnOlderExportWritesTheHistoryBackByteForByte) {
     ASSERT_EQ(import(first, std::string("first.") + format).status, 0);
     EXPECT_EQ(bbs.history_bytes(), before);
   }
-}
-
-// An export with the cell of `column` in the row of days back `back` replaced.
-std::string with_cell(std::string csv, int back, std::size_t column, const std::string& value) {
-  std::size_t at = csv.find("\r\n" + std::to_string(back) + ",") + 2;
-  for (std::size_t i = 0; i < column; ++i) at = csv.find(',', at) + 1;
-  const std::size_t end = std::min(csv.find(',', at), csv.find("\r\n", at));
-  return csv.replace(at, end - at, value);
-}
-
-std::size_t column_index(std::string_view name) {
-  return static_cast<std::size_t>(
-      std::find(day_column_names.begin(), day_column_names.end(), name) - day_column_names.begin());
 }
 
 // Days back 1 of four, its date with bytes past the length: a CSV cell changed, against E of
@@ -443,7 +416,7 @@ TEST(Import, ReadsStandardInput) {
   bbs.with_config().with_history(sample_days(3));
   std::vector<DayRecord> changed = sample_days(3);
   changed.back().callers = 41;
-  for (const char* format : formats) {
+  for (const char* format : import_formats) {
     SCOPED_TRACE(format);
     BbsDirectory::write_file(bbs.history_path(), encode_days(changed));
     BbsDirectory::write_text("in", exported(format));
