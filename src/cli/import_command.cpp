@@ -60,29 +60,6 @@ ExportFormat input_format(const CommandLine& line, InputFile& input) {
   return first == '[' ? ExportFormat::json : first == '{' ? ExportFormat::jsonl : ExportFormat::csv;
 }
 
-void read_csv(InputFile& input, DayImport& import, ErrorLines& errors) {
-  CsvReader reader(input);
-  CsvRow row;
-  const std::string& name = input.name();
-  if (!reader.next(row)) return errors.tell(name, "no header line");
-  const std::string header = name + ":" + std::to_string(row.line);
-  if (!row.problem.empty()) return errors.tell(header, row.problem);
-  std::vector<std::string> names;
-  for (InputCell& cell : row.cells) {
-    if (cell.kind == InputCell::Kind::unreadable)
-      return errors.tell(header, "column " + std::to_string(names.size() + 1) + ": " + cell.text);
-    names.push_back(std::move(cell.text));
-  }
-  if (!import.set_columns(names, header)) return;
-  while (!import.full() && reader.next(row)) {
-    const std::string where = name + ":" + std::to_string(row.line);
-    if (row.problem.empty())
-      import.add_row(row.cells, where);
-    else
-      errors.tell(where, row.problem);
-  }
-}
-
 // The longest input read, by format. No export of 32767 days is longer than 4 MB as CSV (the
 // widest numbers in every cell, dates of 8 characters of 3 bytes each in UTF-8), 5 MB with every
 // cell quoted as a spreadsheet may save it, nor than 11 MB as JSON, 17 MB indented by a tool
@@ -106,23 +83,17 @@ std::optional<ImportedDays> read_rows(const CommandLine& line, InputFile& input,
     errors.tell(where, what);
   };
   DayImport import(current, problem);
-  const RecordSink record = [&import](const std::vector<std::string>& names,
-                                      const std::vector<InputCell>& cells,
-                                      const std::string& where) {
-    if (import.set_columns(names, where)) import.add_row(cells, where);
-    return !import.full();
-  };
   try {
     input.skip_byte_order_mark();
     const ExportFormat format = input_format(line, input);
     input.set_limit(format == ExportFormat::csv ? most_csv_bytes : most_json_bytes,
                     size_refusal(format));
     if (format == ExportFormat::csv)
-      read_csv(input, import, errors);
+      read_csv_days(input, input.name(), import, problem);
     else if (format == ExportFormat::json)
-      read_json_array(input, input.name(), record, problem);
+      read_json_array(input, input.name(), day_records(import), problem);
     else
-      read_json_lines(input, input.name(), record, problem);
+      read_json_lines(input, input.name(), day_records(import), problem);
   } catch (const CommandFailure&) {
     errors.finish(input.name());  // what was found before the input failed, then why it did
     throw;

@@ -114,4 +114,27 @@ CsvReader::CellEnd CsvReader::skip_line() {
   }
 }
 
+void read_csv_days(std::streambuf& in, const std::string& name, DayImport& import,
+                   const ProblemSink& problem) {
+  CsvReader reader(in);
+  CsvRow row;
+  if (!reader.next(row)) return problem(name, "no header line");
+  const std::string header = name + ":" + std::to_string(row.line);
+  if (!row.problem.empty()) return problem(header, row.problem);
+  std::vector<std::string> names;
+  for (InputCell& cell : row.cells) {
+    if (cell.kind == InputCell::Kind::unreadable)
+      return problem(header, "column " + std::to_string(names.size() + 1) + ": " + cell.text);
+    names.push_back(std::move(cell.text));
+  }
+  if (!import.set_columns(names, header)) return;
+  while (!import.full() && reader.next(row)) {
+    const std::string where = name + ":" + std::to_string(row.line);
+    if (row.problem.empty())
+      import.add_row(row.cells, where);
+    else
+      problem(where, row.problem);
+  }
+}
+
 }  // namespace tallix

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "import/day_import.hpp"
 #include "import/input_cell.hpp"
 
 namespace tallix {
@@ -47,5 +48,10 @@ class CsvReader {
   bool ended_ = false;
   InputCell spare_;  // the cells of a row past most_cells, read and not kept
 };
+
+// The rows of CSV `in`, the header first, given to `import`; each problem of the form told to
+// `problem`, where "NAME:LINE". Reads no further than `import` needs.
+void read_csv_days(std::streambuf& in, const std::string& name, DayImport& import,
+                   const ProblemSink& problem);
 
 }  // namespace tallix

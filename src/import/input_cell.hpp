@@ -32,10 +32,11 @@ struct InputCell {
 // as the same text does in CSV. nullopt for anything else.
 std::optional<std::int64_t> whole_number(const InputCell& cell);
 
-// Text as a message quotes it: at most `shown_characters`, then "...", a control character as
-// JSON escapes it, so that no input makes a long line or drives the terminal.
+// Text as a message quotes it: at most `characters`, then "...", a control character as JSON
+// escapes it (C1's too) and a byte of no UTF-8 character as \xNN, so that no input makes a long
+// line or drives the terminal.
 inline constexpr std::size_t shown_characters = 40;
-std::string shortened(std::string_view text);
+std::string shortened(std::string_view text, std::size_t characters = shown_characters);
 // The same between double quotes.
 std::string quoted(std::string_view text);
 // The cell as a message shows it: a text quoted, a JSON value as JSON writes it.

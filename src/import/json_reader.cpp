@@ -124,32 +124,31 @@ class JsonGate final : public std::streambuf {
   std::array<char, 256> buffer_{};
 };
 
-// The library's "...; last read: 'TEXT'; expected ..." with TEXT shortened as any quoted input.
-std::string shortened_last_read(const std::string& message) {
-  constexpr std::string_view mark = "last read: '";
+// The library's "...; last read: 'TOKEN'; expected ..." with TOKEN, the text it read last,
+// shortened, to fewer characters than a cell is: the library's own words are long already.
+std::string shortened_last_read(const std::string& message, const std::string& token) {
+  constexpr std::string_view mark = "; last read: '";
   const std::size_t from = message.find(mark);
-  if (from == std::string::npos) return message;
-  const std::size_t text = from + mark.size();
-  std::size_t to = message.rfind("'; expected ");
-  if (to == std::string::npos || to < text) to = message.size() - 1;
-  if (to < text || message[to] != '\'') return message;
-  return message.substr(0, text) + shortened(std::string_view(message).substr(text, to - text)) +
-         message.substr(to);
+  if (from == std::string::npos || message.compare(from + mark.size(), token.size(), token) != 0)
+    return message;
+  return message.substr(0, from + mark.size()) + shortened(token, shown_characters / 2) +
+         message.substr(from + mark.size() + token.size());
 }
 
 // The library's "[json.exception.parse_error.101] parse error at line 2, column 5: syntax error
 // ..." as "NAME:2:5" and "syntax error ..."; `line`, where given, stands for the library's.
 std::pair<std::string, std::string> syntax_problem(const std::string& message,
+                                                   const std::string& token,
                                                    const std::string& name,
                                                    const std::string& line = "") {
   const std::size_t at = message.find(" at line ");
   const std::size_t column = message.find(", column ", at);
   const std::size_t text = message.find(": ", column);
   if (at == std::string::npos || column == std::string::npos || text == std::string::npos)
-    return {name, shortened_last_read(message)};
+    return {name, shortened_last_read(message, token)};
   const std::string own_line = line.empty() ? message.substr(at + 9, column - at - 9) : line;
   return {name + ":" + own_line + ":" + message.substr(column + 9, text - column - 9),
-          shortened_last_read(message.substr(text + 2))};
+          shortened_last_read(message.substr(text + 2), token)};
 }
 
 // The events of the records of an array, or of the one record of a line of JSON Lines (`line`
@@ -191,10 +190,11 @@ class RecordEvents {
   bool start_array(std::size_t) { return open(false); }
   bool end_object() { return close(); }
   bool end_array() { return close(); }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) {
+  bool parse_error(std::size_t, const std::string& token,
+                   const nlohmann::detail::exception& error) {
     if (!gate_.problem().empty()) return gate_problem();
     const auto [where, what] =
-        syntax_problem(error.what(), name_, line_ ? std::to_string(*line_) : "");
+        syntax_problem(error.what(), token, name_, line_ ? std::to_string(*line_) : "");
     problem_(where, what);
     return false;
   }
@@ -275,6 +275,14 @@ class RecordEvents {
 };
 
 }  // namespace
+
+RecordSink day_records(DayImport& import) {
+  return [&import](const std::vector<std::string>& names, const std::vector<InputCell>& cells,
+                   const std::string& where) {
+    if (import.set_columns(names, where)) import.add_row(cells, where);
+    return !import.full();
+  };
+}
 
 void read_json_array(std::streambuf& in, const std::string& name, const RecordSink& record,
                      const ProblemSink& problem) {

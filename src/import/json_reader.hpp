@@ -20,6 +20,9 @@ using RecordSink =
     std::function<bool(const std::vector<std::string>& names, const std::vector<InputCell>& cells,
                        const std::string& where)>;
 
+// The sink that gives each record to `import`, until more came than a history holds.
+RecordSink day_records(DayImport& import);
+
 // `name` names the input in the places given: "NAME: record N" for an array's records,
 // "NAME:LINE" for JSON Lines, "NAME:LINE:COLUMN" for a syntax error. Both stop at the first
 // syntax error, told to `problem` as the library words it.

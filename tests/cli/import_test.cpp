@@ -339,6 +339,10 @@ TEST(Import, IsRefusedWhileTheEditorHoldsTheHistoryOrAMoveWasCutShort) {
               as_shown("tallix: DATA/HISTORY.DAT: another TALLIX edits this history\n"));
     EXPECT_EQ(refused.out, "");
   }
+  // The input is checked before the lock is taken: a bad one is told as such.
+  const CliRun bad = import(with_cell(csv, 1, column_index("callers"), "x"));
+  EXPECT_EQ(bad.status, 65);
+  EXPECT_EQ(bad.err, "tallix: in.csv:3: callers: \"x\" is not a whole number from 0 to 65535\n");
   real.close(editor);
   BbsDirectory::write_file("DATA/HISTORY.JNL", {1, 2, 3});
   const CliRun left = import(csv);
