@@ -130,10 +130,12 @@ void read_csv_days(std::streambuf& in, const std::string& name, DayImport& impor
   if (!import.set_columns(names, header)) return;
   while (!import.full() && reader.next(row)) {
     const std::string where = name + ":" + std::to_string(row.line);
-    if (row.problem.empty())
+    if (row.problem.empty()) {
       import.add_row(row.cells, where);
-    else
+    } else {
       problem(where, row.problem);
+      import.skip_row(where);
+    }
   }
 }
 

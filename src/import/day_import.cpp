@@ -59,15 +59,17 @@ bool DayImport::set_columns(std::span<const std::string> names, const std::strin
   return errors_told_ == before;
 }
 
+bool DayImport::count_row(const std::string& where) {
+  if (++rows_ == most_days + 1)
+    error(where, "more than the " + std::to_string(most_days) + " days a history holds");
+  return rows_ <= most_days;
+}
+
 void DayImport::add_row(std::span<const InputCell> cells, const std::string& where) {
+  if (!count_row(where)) return;
   if (cells.size() != columns_.size()) {
     error(where, std::to_string(cells.size()) + " cells where the header has " +
                      std::to_string(columns_.size()));
-    return;
-  }
-  if (++rows_ > most_days) {
-    if (rows_ == most_days + 1)
-      error(where, "more than the " + std::to_string(most_days) + " days a history holds");
     return;
   }
   Cells by_column{};

@@ -38,7 +38,10 @@ class DayImport {
   bool set_columns(std::span<const std::string> names, const std::string& where);
   // One row, a cell for each name set.
   void add_row(std::span<const InputCell> cells, const std::string& where);
-  // Whether more rows came than a history holds: told once, and the rest need not be read.
+  // A row that could not be read, its problem told: it counts towards the days all the same.
+  void skip_row(const std::string& where) { count_row(where); }
+  // Whether more rows came than a history holds, read or not: told once, and the rest need not
+  // be read.
   bool full() const { return rows_ > most_days; }
 
   int errors() const { return errors_told_; }
@@ -48,6 +51,8 @@ class DayImport {
   using Cells = std::array<const InputCell*, day_columns.size()>;
 
   void error(const std::string& where, const std::string& what);
+  // Counts a row; false past the days a history holds.
+  bool count_row(const std::string& where);
   // Adds the day of a row whose every cell reads.
   void read_day(const Cells& cells, const std::string& where);
   // The day the row starts from, and its index; false after an error.

@@ -279,7 +279,10 @@ class RecordEvents {
 RecordSink day_records(DayImport& import) {
   return [&import](const std::vector<std::string>& names, const std::vector<InputCell>& cells,
                    const std::string& where) {
-    if (import.set_columns(names, where)) import.add_row(cells, where);
+    if (import.set_columns(names, where))
+      import.add_row(cells, where);
+    else
+      import.skip_row(where);
     return !import.full();
   };
 }

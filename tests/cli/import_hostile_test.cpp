@@ -81,13 +81,14 @@ TEST(ImportHostile, EveryInputEndsSoonInLittleMemoryWithShortLines) {
   std::string jsonl = exported("jsonl");
   const std::string record = jsonl.substr(0, jsonl.find('\n'));
   std::string bad_callers;  // the same mistake in every row
-  for (int i = 0; i < 1000; ++i) bad_callers += ",01/01/90,,1,70000,0,0,0,0,0,0,0,0,0,0,0\r\n";
+  for (int i = 0; i < 1000; ++i)
+    bad_callers += ",01/01/90,1990-01-01,1,70000,0,0,0,0,0,0,0,0,0,0,0\r\n";
   const std::string long_name(60, 'x');
   struct Case {
     std::string name, file, text;  // `text` written to `file`, or `file` read as it is
     std::string line;              // the first line after "tallix: "
-    std::size_t lines = 1;
-    std::string from = "";  // standard input from this file, `file` being "-"
+    std::string more = "";         // where given, the 101st and last: after the capped 100
+    std::string from = "";         // standard input from this file, `file` being "-"
   };
   const std::vector<Case> cases = {
       {"4 MiB of commas", "in.csv", std::string(4 << 20, ','), "in.csv:1: more than 64 cells"},
@@ -107,7 +108,10 @@ TEST(ImportHostile, EveryInputEndsSoonInLittleMemoryWithShortLines) {
       {"a line of 9 MiB without an end", "in.csv", header + std::string(9 << 20, '1'),
        "in.csv: longer than 8 MiB: no export of 32767 days as CSV is"},
       {"the same mistake in 1000 rows", "in.csv", header + bad_callers,
-       "in.csv:2: callers: \"70000\" is not a whole number from 0 to 65535", 101},  // 900 more
+       "in.csv:2: callers: \"70000\" is not a whole number from 0 to 65535",
+       "in.csv: 900 more errors"},
+      {"empty records past the days a history holds", "in.jsonl", repeated("{}\n", 40000),
+       "in.jsonl:1: active_minutes: a missing column", "in.jsonl: 393117 more errors"},
       {"a record of 10^6 members", "in.json", "[{" + repeated("\"k\":1,", 1000000) + "\"k\":1}]",
        "in.json: record 1: more than 64 members"},
       {"a JSON Lines record of 10^6 members", "in.jsonl",
@@ -133,7 +137,7 @@ TEST(ImportHostile, EveryInputEndsSoonInLittleMemoryWithShortLines) {
        "zero.csv: longer than 8 MiB: no export of 32767 days as CSV is"},
       {"/dev/zero as JSON", "zero.json", "", "zero.json:1:1: a NUL byte"},
       {"standard input from /dev/zero", "-", "",
-       "standard input: longer than 8 MiB: no export of 32767 days as CSV is", 1, "/dev/zero"},
+       "standard input: longer than 8 MiB: no export of 32767 days as CSV is", "", "/dev/zero"},
 #endif
   };
 #ifndef _WIN32
@@ -150,8 +154,9 @@ TEST(ImportHostile, EveryInputEndsSoonInLittleMemoryWithShortLines) {
     if (run.status == -1) continue;  // standard input, where the run is in-process
     EXPECT_EQ(run.status, 65);
     const std::vector<std::string> lines = lines_of(run.err);
-    ASSERT_EQ(lines.size(), c.lines) << run.err.substr(0, 1000);
+    ASSERT_EQ(lines.size(), c.more.empty() ? 1u : 101u) << run.err.substr(0, 1000);
     EXPECT_EQ(lines[0], "tallix: " + native(c.line));
+    EXPECT_EQ(lines.back(), "tallix: " + native(c.more.empty() ? c.line : c.more));
     for (const std::string& line : lines) EXPECT_LE(line.size(), 200u) << line;
     if (run.peak_kib >= 0) {
       EXPECT_LT(run.peak_kib, 16 * 1024);
