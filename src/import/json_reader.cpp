@@ -136,16 +136,23 @@ std::string shortened_last_read(const std::string& message, const std::string& t
 }
 
 // The library's "[json.exception.parse_error.101] parse error at line 2, column 5: syntax error
-// ..." as "NAME:2:5" and "syntax error ..."; `line`, where given, stands for the library's.
+// ..." as "NAME:2:5" and "syntax error ..."; `line`, where given, stands for the library's. A
+// message without a place ("[json.exception.out_of_range.406] number overflow ...") is told at
+// `elsewhere`, without the library's label.
 std::pair<std::string, std::string> syntax_problem(const std::string& message,
                                                    const std::string& token,
-                                                   const std::string& name,
-                                                   const std::string& line = "") {
+                                                   const std::string& name, const std::string& line,
+                                                   const std::string& elsewhere) {
   const std::size_t at = message.find(" at line ");
   const std::size_t column = message.find(", column ", at);
   const std::size_t text = message.find(": ", column);
-  if (at == std::string::npos || column == std::string::npos || text == std::string::npos)
-    return {name, shortened_last_read(message, token)};
+  if (at == std::string::npos || column == std::string::npos || text == std::string::npos) {
+    const std::size_t label =
+        message.starts_with("[json.") ? message.find("] ") : std::string::npos;
+    return {elsewhere,
+            shortened_last_read(label == std::string::npos ? message : message.substr(label + 2),
+                                token)};
+  }
   const std::string own_line = line.empty() ? message.substr(at + 9, column - at - 9) : line;
   return {name + ":" + own_line + ":" + message.substr(column + 9, text - column - 9),
           shortened_last_read(message.substr(text + 2), token)};
@@ -194,7 +201,7 @@ class RecordEvents {
                    const nlohmann::detail::exception& error) {
     if (!gate_.problem().empty()) return gate_problem();
     const auto [where, what] =
-        syntax_problem(error.what(), token, name_, line_ ? std::to_string(*line_) : "");
+        syntax_problem(error.what(), token, name_, line_ ? std::to_string(*line_) : "", where_());
     problem_(where, what);
     return false;
   }

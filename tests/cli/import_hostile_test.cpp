@@ -120,6 +120,8 @@ TEST(ImportHostile, EveryInputEndsSoonInLittleMemoryWithShortLines) {
        "in.json:1:77: a number of more than 64 characters"},
       {"a string of 1 MB", "in.jsonl", "{\"date\":\"" + std::string(1000000, 'a') + "\"}\n",
        "in.jsonl:1:74: a string of more than 64 bytes"},
+      {"a number past any double", "in.jsonl", with_member(record, 2, "callers", "1e400") + "\n",
+       "in.jsonl:1: number overflow parsing '1e400'"},
       {"16 MiB of brackets", "in.json", "[{\"date\":" + std::string(16 << 20, '['),
        "in.json:1:265: more than 256 bytes between two values"},
       {"an unclosed string of 60 bytes", "in.json", "[{\"date\":\"" + std::string(60, 'a'),
