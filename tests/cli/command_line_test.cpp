@@ -113,9 +113,19 @@ TEST(CommandLine, HelpAndVersionOpenNothingAndChangeNoDirectory) {
       {{"--version"}, false},
       {{"export", "--version"}, false},
       {{"check", "--vers"}, false},
+#ifdef _WIN32  // as Windows' own programs take it
+      {{"/?"}, true},
+      {{"-C", "C:\\BBS", "export", "/?"}, true},
+#endif
   };
   const std::string help_text = run_cli({"--help"}, &files).out;
   EXPECT_TRUE(help_text.starts_with(usage)) << help_text;
+  // The manual as the package gives it.
+#ifdef _WIN32
+  EXPECT_TRUE(help_text.ends_with(" See tallix.txt.\n")) << help_text;
+#else
+  EXPECT_TRUE(help_text.ends_with(" See tallix(1).\n")) << help_text;
+#endif
   for (const auto& [args, help] : cases) {
     const CliRun run = run_cli(args, &files);
     const std::string shown = args.back();
