@@ -406,6 +406,28 @@ TEST(DataPath, EachCaseOpensItsFileOrFailsWithOneLine) {
   }
 }
 
+// The editor says it on row 2, then ends as for a drive nothing maps.
+TEST(DataPath, TheEditorTellsOfAShortNameAnotherFolderTookOnRowTwo) {
+  BbsDirectory bbs;
+  for (const char* folder : {"dos/My BBS Files", "dos/My BBS Folder"})
+    fs::create_directories(folder);
+  const std::string root = fs::canonical(bbs.root()).string();
+  const fs::path folder = in_listing_order("dos/{~2}", "dos");
+  ConfigRecord config;
+  config.store_data_path("C:\\MYBBSF~1\\DATA\\");
+  BbsDirectory::write_file(folder / "RENEGADE.DAT", {config.bytes.begin(), config.bytes.end()});
+  fs::current_path(folder);
+  const RunResult run = run_program(KeyScript());
+  fs::current_path(bbs.root());
+  const std::string notice =
+      in_listing_order("C:\\MYBBSF~1 is \"{~1}\" in " + native(root + "/dos") +
+                           " as DOSBox numbers it now; \"{~2}\" is MYBBSF~2",
+                       "dos");
+  const std::string shown = run.screen.row_text(2) + run.screen.row_text(3);
+  EXPECT_EQ(run.status, 3);
+  EXPECT_TRUE(shown.starts_with(notice)) << shown;
+}
+
 #ifdef _WIN32
 // The system's own C: and the BBS folder: TALLIX opens the one that holds the history, and
 // neither where both do, the editor as check. The system's folder is C:\NAME\DATA, NAME the
