@@ -1,6 +1,6 @@
 #include "app/editor.hpp"
-#include "data/bbs_files.hpp"
 #include "data/cp437.hpp"
+#include "files/bbs_files.hpp"
 #include "table/parse_number.hpp"
 
 namespace tallix {
