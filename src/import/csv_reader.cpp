@@ -1,5 +1,9 @@
 #include "import/csv_reader.hpp"
 
+#include <algorithm>
+
+#include "text/text_encoding.hpp"
+
 namespace tallix {
 
 namespace {
@@ -20,6 +24,17 @@ void keep(InputCell& cell, int c) {
   } else {
     cell.text += static_cast<char>(c);
   }
+}
+
+bool reads_as_windows_1252(const std::string& text) {
+  return !is_utf8(text) && std::all_of(text.begin(), text.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    const bool control =
+        (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r') || byte == 0x7F;
+    const bool unassigned =
+        byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D;
+    return !control && !unassigned;
+  });
 }
 
 }  // namespace
@@ -46,6 +61,12 @@ bool CsvReader::next(CsvRow& row) {
   }
   row.cells.resize(used);
   if (end == CellEnd::input) ended_ = true;
+  first_windows_1252_ =
+      !windows_1252_seen_ &&
+      std::any_of(row.cells.begin(), row.cells.end(), [](const InputCell& cell) {
+        return cell.kind == InputCell::Kind::text && reads_as_windows_1252(cell.text);
+      });
+  windows_1252_seen_ = windows_1252_seen_ || first_windows_1252_;
   return true;
 }
 
@@ -118,7 +139,12 @@ void read_csv_days(std::streambuf& in, const std::string& name, DayImport& impor
                    const ProblemSink& problem) {
   CsvReader reader(in);
   CsvRow row;
-  if (!reader.next(row)) return problem(name, "no header line");
+  const auto next = [&] {
+    if (!reader.next(row)) return false;
+    if (reader.first_windows_1252()) problem(name, windows_1252_hint);
+    return true;
+  };
+  if (!next()) return problem(name, "no header line");
   const std::string header = name + ":" + std::to_string(row.line);
   if (!row.problem.empty()) return problem(header, row.problem);
   std::vector<std::string> names;
@@ -128,7 +154,7 @@ void read_csv_days(std::streambuf& in, const std::string& name, DayImport& impor
     names.push_back(std::move(cell.text));
   }
   if (!import.set_columns(names, header)) return;
-  while (!import.full() && reader.next(row)) {
+  while (!import.full() && next()) {
     const std::string where = name + ":" + std::to_string(row.line);
     if (row.problem.empty()) {
       import.add_row(row.cells, where);
