@@ -22,58 +22,76 @@ constexpr std::size_t most_between_values = 256;
 // past a day's need (it keeps every byte from the start of one value to the next: a string or a
 // number longer than any of a day's, or too much between two values, brackets and blanks), and
 // at a NUL byte, where the library would end as at the end of the text; for JSON Lines, also at
-// the end of each line.
+// the end of each line. The input is read in chunks and handed on where it lies, not copied.
 class JsonGate final : public std::streambuf {
  public:
-  JsonGate(std::streambuf& in, bool lines) : in_(in), lines_(lines) { restart(); }
+  JsonGate(std::streambuf& in, bool lines) : in_(in), lines_(lines) {}
 
   // What ended the text early, or "".
   const std::string& problem() const { return problem_; }
   // Where, as "LINE:COLUMN" of the text given to the library.
   std::string position() const { return std::to_string(line_) + ":" + std::to_string(column_); }
-  // On to the next line of JSON Lines.
-  void next_line() { restart(); }
+  // JSON Lines: on to the next line that is not blank, its number counted in `line`; false at
+  // the end of the input.
+  bool next_line(std::int64_t& line) {
+    restart();
+    for (;;) {
+      if (next_ == filled_ && !refill()) return false;
+      const char c = raw_[next_];
+      if (c != ' ' && c != '\t' && c != '\r' && c != '\n') return true;
+      ++next_;
+      ++column_;
+      if (c == '\n') {
+        ++line;
+        column_ = 0;
+      }
+    }
+  }
 
  protected:
   int_type underflow() override {
-    std::size_t held = 0;
-    while (!ended_ && held < buffer_.size()) {
-      const int c = in_.sgetc();
-      if (c == end_of_input) break;
+    if (ended_ || (next_ == filled_ && !refill())) return end_of_input;
+    std::size_t end = next_;
+    while (end < filled_ && !ended_) {
+      const char c = raw_[end];
       ++column_;
       if (lines_ && c == '\n') {
-        in_.sbumpc();
+        ended_ = true;  // the line's end is read, and not handed on
+      } else if (ends_early(static_cast<unsigned char>(c))) {
         ended_ = true;
-      } else if (ends_early(c)) {
-        ended_ = true;
-      } else {
-        buffer_[held++] = static_cast<char>(in_.sbumpc());
-        if (c == '\n') {
-          ++line_;
-          column_ = 0;
-        }
+        break;
+      } else if (c == '\n') {
+        ++line_;
+        column_ = 0;
       }
+      ++end;
     }
-    setg(buffer_.data(), buffer_.data(), buffer_.data() + held);
-    return held == 0 ? end_of_input : traits_type::to_int_type(buffer_[0]);
+    const std::size_t handed = ended_ && problem_.empty() && lines_ ? end - 1 : end;
+    setg(raw_.data() + next_, raw_.data() + next_, raw_.data() + handed);
+    next_ = end;
+    return gptr() == egptr() ? end_of_input : traits_type::to_int_type(*gptr());
   }
 
  private:
   enum class Token { none, string, escape, number };
+
+  bool refill() {
+    filled_ = static_cast<std::size_t>(in_.sgetn(raw_.data(), raw_.size()));
+    next_ = 0;
+    return filled_ > 0;
+  }
 
   void restart() {
     ended_ = false;
     problem_.clear();
     token_ = Token::none;
     between_ = 0;
-    line_ = 1;
     column_ = 0;
-    setg(buffer_.data(), buffer_.data(), buffer_.data());
   }
 
   // Follows the strings and numbers; true, with the problem said, where the text must end
   // before `c`.
-  bool ends_early(int c) {
+  bool ends_early(unsigned char c) {
     if (c == 0) {
       problem_ = "a NUL byte";
       return true;
@@ -115,13 +133,14 @@ class JsonGate final : public std::streambuf {
 
   std::streambuf& in_;
   bool lines_;
+  std::array<char, 4096> raw_{};
+  std::size_t next_ = 0, filled_ = 0;  // of raw_: the first byte not handed on, the end
   bool ended_ = false;
   std::string problem_;
   Token token_ = Token::none;
   std::size_t length_ = 0;
   std::size_t between_ = 0;
   std::int64_t line_ = 1, column_ = 0;
-  std::array<char, 256> buffer_{};
 };
 
 // The library's "...; last read: 'TOKEN'; expected ..." with TOKEN, the text it read last,
@@ -305,14 +324,7 @@ void read_json_array(std::streambuf& in, const std::string& name, const RecordSi
 void read_json_lines(std::streambuf& in, const std::string& name, const RecordSink& record,
                      const ProblemSink& problem) {
   JsonGate gate(in, true);
-  for (std::int64_t line = 1;; ++line, gate.next_line()) {
-    int c = in.sgetc();
-    while (c == ' ' || c == '\t' || c == '\r') c = in.snextc();
-    if (c == end_of_input) return;
-    if (c == '\n') {  // a blank line
-      in.sbumpc();
-      continue;
-    }
+  for (std::int64_t line = 1; gate.next_line(line); ++line) {
     RecordEvents events(name, line, gate, record, problem);
     std::istream stream(&gate);
     if (!Json::sax_parse(stream, &events)) return;
