@@ -1,6 +1,6 @@
+#include "app/day_entry.hpp"
 #include "app/editor.hpp"
 #include "data/bbs_files.hpp"
-#include "table/parse_number.hpp"
 
 namespace tallix {
 
@@ -84,12 +84,15 @@ void Editor::ask_start() {
   console_.write_number(oldest);
   write_piece(colour::light_blue, " : ");
   console_.set_text_attribute(colour::light_cyan);
-  const std::string entry = console_.read_line(8);
-
-  start_value_ =
-      entry.empty()
-          ? state_.record_count
-          : static_cast<std::int32_t>(static_cast<std::uint32_t>(parse_number(entry)) + 1u);
+  // Read whole, as the days-back prompt is: a date with its four-digit year has 10 characters.
+  const std::string entry = console_.read_line(Console::line_capacity);
+  const DayEntry named = read_day_entry(entry, history_, state_.record_count);
+  // Text that is neither a number nor a date counts as 0, the newest day; whatever names no day
+  // starts at the oldest, as the empty entry does.
+  if (entry.empty())
+    start_value_ = state_.record_count;
+  else
+    start_value_ = named.kind == DayEntry::Kind::other ? 1 : named.target;
   if (start_value_ < 1 || start_value_ > state_.record_count) start_value_ = state_.record_count;
 }
 

@@ -184,8 +184,8 @@ TEST(DeleteAndInsert, AbortLeavesTheFileAndRedrawsThePage) {
 }
 
 // Each entry read whole, on a history of more than 9999 days: the day it names (nullopt: the
-// command aborts and the file stays as it was). I aborts on text that is no number, as D does;
-// E takes such text as 0, the newest day.
+// command aborts and the file stays as it was). D, I and E act on nothing for text that is no
+// number.
 TEST(DaysBackEntry, NamesTheDayOfItsWholeNumberForDeleteInsertAndEdit) {
   constexpr int count = 10001;  // days back 0 to 10000
   const std::optional<int> none;
@@ -210,11 +210,11 @@ TEST(DaysBackEntry, NamesTheDayOfItsWholeNumberForDeleteInsertAndEdit) {
       {"$10", 16, 16, 16},
       {"-1", none, -1, none},
       {"-2", none, none, none},
-      {"  ", none, none, 0},
-      {"42 ", none, none, 0},
-      {"-", none, none, 0},
-      {"x", none, none, 0},
-      {"12x45", none, none, 0},
+      {"  ", none, none, none},
+      {"42 ", none, none, none},
+      {"-", none, none, none},
+      {"x", none, none, none},
+      {"12x45", none, none, none},
   };
   const std::vector<DayRecord> days = sample_days(count);
   const auto index = [](int days_back) { return static_cast<std::size_t>(count - 1 - days_back); };
@@ -238,6 +238,57 @@ TEST(DaysBackEntry, NamesTheDayOfItsWholeNumberForDeleteInsertAndEdit) {
       if (named && command == 'i') expected = with_empty_at(days, index(*named));
       if (named && command == 'e') expected[index(*named)].date.assign("EDITED");
       EXPECT_EQ(bbs.history(), expected);
+    }
+  }
+}
+
+// A date names the one day whose stored date reads as it, at the days-back prompt of D, I and E
+// and at the start prompt. A date that no day has, or several days, acts on nothing and rings the
+// bell; the start prompt then starts at the oldest day, as for a number that names no day. A date
+// that no calendar has never matches, not even a stored date of the same text.
+TEST(DayByDate, NamesTheOneDayStoredWithItForDeleteInsertEditAndStart) {
+  constexpr int count = 40;  // 01/01/80 to 02/09/80: days back 39 to 0
+  const auto index = [](int days_back) { return static_cast<std::size_t>(count - 1 - days_back); };
+  std::vector<DayRecord> days = consecutive_days(count);
+  days[index(29)].date.assign("12/01/25");
+  days[index(18)].date.assign("01/23/80");  // and so is days back 17: 01/22/80 is no day's
+  days[index(9)].date.assign("02/30/24");
+  days[index(8)].date.assign("13/01/25");
+  days[index(3)].date.assign("2/6/80");
+  const std::optional<int> none;
+  const std::pair<std::string, std::optional<int>> cases[] = {
+      {"01/06/80", 34},  {"1/6/80", 34},    {"1/6/1980", 34},   {"12/01/25", 29},
+      {"12/1/2025", 29}, {"02/06/80", 3},   {"01/22/80", none}, {"01/23/80", none},
+      {"6/15/96", none}, {"2/30/24", none}, {"13/01/25", none},
+  };
+  for (const auto& [entry, named] : cases) {
+    for (char command : {'d', 'i', 'e', 's'}) {
+      SCOPED_TRACE(testing::Message() << command << " '" << entry << "'");
+      BbsDirectory bbs;
+      bbs.with_config().with_history(days);
+      KeyScript keys;
+      if (command == 's') {
+        keys.line(entry);
+      } else {
+        keys.enter().key(command).line(entry);
+        if (command == 'e' && named) {
+          keys.line("EDITED");
+          for (int field = 2; field <= 12; ++field) keys.enter();
+        }
+      }
+      const RunResult run = run_program(keys.text("qn"));
+      EXPECT_EQ(run.status, 0);
+      EXPECT_EQ(run.terminal->keys_left(), 0u);
+      std::vector<DayRecord> expected = days;
+      if (named && command == 'd') expected = without(days, index(*named));
+      if (named && command == 'i') expected = with_empty_at(days, index(*named));
+      if (named && command == 'e') expected[index(*named)].date.assign("EDITED");
+      EXPECT_EQ(bbs.history_bytes(), encode_days(expected));
+      EXPECT_EQ(run.terminal->bells().size(), named || command == 's' ? 0u : 1u);
+      if (command == 's') {
+        EXPECT_EQ(page_labels(run.terminal->screens_at_keys().at(entry.size() + 1)).front(),
+                  named.value_or(count - 1));
+      }
     }
   }
 }
