@@ -11,6 +11,23 @@ namespace {
 constexpr std::int16_t range_check_error = 201;
 // A data path whose drive leads to no folder, as DOS fails a path it cannot follow.
 constexpr std::int16_t path_not_found = 3;
+constexpr std::int16_t file_not_found = 2;
+
+bool is_not_found(std::int16_t error) {
+  return error == file_not_found || error == path_not_found;
+}
+
+// Runs `open`; the run-time error it may end the run with carries the line `note` makes of its
+// number, which the screen shows after the report.
+template <class Open, class Note>
+void open_or_say(Open open, Note note) {
+  try {
+    open();
+  } catch (ProgramEnd& end) {
+    end.screen_note = note(end.exit_code);
+    throw;
+  }
+}
 
 }  // namespace
 
@@ -30,21 +47,35 @@ void Editor::show_title() {
   write_piece(colour::light_blue, "TALLIX v2.20 ");
   write_piece(colour::light_cyan, "(04-06-96)");
   console_.move_cursor(1, 2);
-  // Short, so that a report of a failure at start-up begins on this row without wrapping.
   write_piece(colour::light_blue, "Daily history editor: ");
   write_piece(colour::light_cyan, "page, correct, total");
 }
 
 void Editor::open_files() {
-  config_.open();
+  open_or_say([&] { config_.open(); },
+              [&](std::int16_t error) {
+                const std::string folder = config_folder_shown(files_);
+                return is_not_found(error) ? std::string(config_shown_name) + " is not in " + folder
+                                           : shown_path(config_location(files_).path) + " in " +
+                                                 folder + " cannot be opened";
+              });
   config_.read(config_record_);
   const DosPathLookup history = history_location(files_, config_record_, drives_);
   if (history.problem)
     show_notice(*history.problem);
   else if (history.drive)
     show_notice(mapping_notice(*history.drive));
-  if (history.problem) run_time_error(path_not_found);
-  history_.open(history.found);
+  open_or_say(
+      [&] {
+        if (history.problem) run_time_error(path_not_found);
+        history_.open(history.found);
+      },
+      [&](std::int16_t error) {
+        const std::string where =
+            history.problem ? history_dos_name(config_record_) : shown_path(history.found.path);
+        return where + " (the data path of RENEGADE.DAT) " +
+               (is_not_found(error) ? "was not found" : "cannot be opened");
+      });
   history_.lock();
   if (const auto finished = journal_.recover()) show_recovery(*finished);
   const std::int64_t count = history_.count();

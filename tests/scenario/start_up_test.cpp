@@ -227,16 +227,18 @@ TEST(StartUp, RowTwoTellsWhereTheDataPathsDriveWent) {
 
   const RunResult unmapped = run_program(start_with(""));
   EXPECT_EQ(unmapped.status, 3);
-  // The report starts at the cursor, as it does after the usual notice.
+  // The report starts on the next row, as it does after the usual notice, and the line after it
+  // names the history as the data path does.
 #ifdef _WIN32  // where C: is the system's own drive
-  EXPECT_EQ(colour_runs(unmapped.screen, 2),
-            "9:Daily history editor: |11:page, correct, totalDate : 3/5/1997");
+  EXPECT_EQ(colour_runs(unmapped.screen, 2), "9:Daily history editor: |11:page, correct, total");
 #else
   EXPECT_EQ(colour_runs(unmapped.screen, 2),
-            "9:C: is not mapped: |11:see --drive C=DIR, --dosbox-confDate : 3/5/1997");
+            "9:C: is not mapped: |11:see --drive C=DIR, --dosbox-conf");
 #endif
-  EXPECT_EQ(unmapped.row(3), "Run-Time ERROR 3 Has Occurred");
-  EXPECT_EQ(unmapped.row(4), "DOS ERROR :Path Not Found");
+  EXPECT_EQ(unmapped.row(3), "Date : 3/5/1997");
+  EXPECT_EQ(unmapped.row(4), "Run-Time ERROR 3 Has Occurred");
+  EXPECT_EQ(unmapped.row(5), "DOS ERROR :Path Not Found");
+  EXPECT_EQ(unmapped.row(9), "C:\\DATA\\history.dat (the data path of RENEGADE.DAT) was not found");
   EXPECT_NE(bbs.log_text().find("Run-Time ERROR 3 Has Occurred"), std::string::npos);
   EXPECT_EQ(bbs.history(), sample_days(3));
 }
