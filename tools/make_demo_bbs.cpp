@@ -1,5 +1,6 @@
 // Writes a demo BBS main directory: RENEGADE.DAT naming DATA\ as its data directory and holding
 // the history's totals, and DATA/HISTORY.DAT with a few hundred plausible days ending today.
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -57,7 +58,8 @@ void print_usage(std::ostream& out) {
   out << "usage: make_demo_bbs DIRECTORY [DAYS]\n"
          "Writes a demo BBS into DIRECTORY (made where missing): RENEGADE.DAT naming DATA\\ as\n"
          "its data directory and holding the totals of the history, and DATA/HISTORY.DAT with\n"
-         "DAYS plausible days ending today (default "
+         "DAYS plausible days ending today, or from 01/01/80 on where DAYS reach further\n"
+         "back (default "
       << default_days << ", at most " << tallix::most_days << ").\n";
 }
 
@@ -100,11 +102,14 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(root / "DATA");
 
   std::mt19937 random(1996);
+  // Ending today, but never before 1980, whose dates the BBS's two-digit years cannot write.
   const auto today = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
+  const std::chrono::sys_days first_written = std::chrono::year(1980) / std::chrono::January / 1;
+  const auto first = std::max(today - std::chrono::days(*days - 1), first_written);
   std::vector<std::uint8_t> history;
   tallix::HistoryTotals totals;
-  for (int back = *days - 1; back >= 0; --back) {
-    const auto day = today - std::chrono::days(back);
+  for (int n = 0; n < *days; ++n) {
+    const auto day = first + std::chrono::days(n);
     const bool weekend = std::chrono::weekday(day).iso_encoding() >= 6;
     const DayRecord record = demo_day(std::chrono::year_month_day(day), random, weekend);
     totals.add(record);
