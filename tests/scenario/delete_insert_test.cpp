@@ -43,6 +43,29 @@ std::vector<DayRecord> with_empty_at(std::vector<DayRecord> days, std::size_t in
   return days;
 }
 
+// The keys of D, I or E on the first page, the days-back entry, for E when it names a day the
+// date EDITED and Enter at every other field, then Q N.
+KeyScript command_keys(char command, std::string_view entry, bool names_a_day) {
+  KeyScript keys;
+  keys.enter().key(command).line(entry);
+  if (command == 'e' && names_a_day) {
+    keys.line("EDITED");
+    for (int field = 2; field <= 12; ++field) keys.enter();
+  }
+  return keys.text("qn");
+}
+
+// The days after those keys, `named` the days back of the day the entry names, if any.
+std::vector<DayRecord> after_command(std::vector<DayRecord> days, char command,
+                                     std::optional<int> named) {
+  if (!named) return days;
+  const auto index = days.size() - 1 - static_cast<std::size_t>(*named);
+  if (command == 'd') return without(days, index);
+  if (command == 'i') return with_empty_at(days, index);
+  days[index].date.assign("EDITED");
+  return days;
+}
+
 TEST(DaysBackPrompt, ShowsCommandWordAndTailWithTheEntryColumn) {
   struct Case {
     char command;
@@ -217,27 +240,16 @@ TEST(DaysBackEntry, NamesTheDayOfItsWholeNumberForDeleteInsertAndEdit) {
       {"12x45", none, none, none},
   };
   const std::vector<DayRecord> days = sample_days(count);
-  const auto index = [](int days_back) { return static_cast<std::size_t>(count - 1 - days_back); };
   for (const Case& c : cases) {
     for (const auto& [command, named] :
          {std::pair{'d', c.d}, std::pair{'i', c.i}, std::pair{'e', c.e}}) {
       SCOPED_TRACE(testing::Message() << command << " '" << c.entry << "'");
       BbsDirectory bbs;
       bbs.with_config().with_history(days);
-      KeyScript keys;
-      keys.enter().key(command).line(c.entry);
-      if (command == 'e' && named) {
-        keys.line("EDITED");
-        for (int field = 2; field <= 12; ++field) keys.enter();
-      }
-      const RunResult run = run_program(keys.text("qn"));
+      const RunResult run = run_program(command_keys(command, c.entry, named.has_value()));
       EXPECT_EQ(run.status, 0);
       EXPECT_EQ(run.terminal->keys_left(), 0u);
-      std::vector<DayRecord> expected = days;
-      if (named && command == 'd') expected = without(days, index(*named));
-      if (named && command == 'i') expected = with_empty_at(days, index(*named));
-      if (named && command == 'e') expected[index(*named)].date.assign("EDITED");
-      EXPECT_EQ(bbs.history(), expected);
+      EXPECT_EQ(bbs.history(), after_command(days, command, named));
     }
   }
 }
@@ -266,24 +278,13 @@ TEST(DayByDate, NamesTheOneDayStoredWithItForDeleteInsertEditAndStart) {
       SCOPED_TRACE(testing::Message() << command << " '" << entry << "'");
       BbsDirectory bbs;
       bbs.with_config().with_history(days);
-      KeyScript keys;
-      if (command == 's') {
-        keys.line(entry);
-      } else {
-        keys.enter().key(command).line(entry);
-        if (command == 'e' && named) {
-          keys.line("EDITED");
-          for (int field = 2; field <= 12; ++field) keys.enter();
-        }
-      }
-      const RunResult run = run_program(keys.text("qn"));
+      const RunResult run =
+          run_program(command == 's' ? KeyScript().line(entry).text("qn")
+                                     : command_keys(command, entry, named.has_value()));
       EXPECT_EQ(run.status, 0);
       EXPECT_EQ(run.terminal->keys_left(), 0u);
-      std::vector<DayRecord> expected = days;
-      if (named && command == 'd') expected = without(days, index(*named));
-      if (named && command == 'i') expected = with_empty_at(days, index(*named));
-      if (named && command == 'e') expected[index(*named)].date.assign("EDITED");
-      EXPECT_EQ(bbs.history_bytes(), encode_days(expected));
+      EXPECT_EQ(bbs.history_bytes(),
+                encode_days(command == 's' ? days : after_command(days, command, named)));
       EXPECT_EQ(run.terminal->bells().size(), named || command == 's' ? 0u : 1u);
       if (command == 's') {
         EXPECT_EQ(page_labels(run.terminal->screens_at_keys().at(entry.size() + 1)).front(),
