@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "data/bbs_files.hpp"
 #include "data/config_record.hpp"
 #include "data/day_record.hpp"
 #include "data/history_totals.hpp"

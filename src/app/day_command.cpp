@@ -1,7 +1,7 @@
 #include "app/day_entry.hpp"
 #include "app/editor.hpp"
 #include "console/day_row.hpp"
-#include "data/bbs_files.hpp"
+#include "files/bbs_files.hpp"
 
 namespace tallix {
 

@@ -6,7 +6,7 @@
 #include <limits>
 #include <string_view>
 
-#include "data/history_file.hpp"
+#include "files/history_file.hpp"
 
 namespace tallix {
 

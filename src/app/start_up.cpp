@@ -1,6 +1,7 @@
 #include "app/day_entry.hpp"
 #include "app/editor.hpp"
-#include "data/bbs_files.hpp"
+#include "files/bbs_files.hpp"
+#include "sys/platform_paths.hpp"
 
 namespace tallix {
 

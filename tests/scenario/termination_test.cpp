@@ -13,7 +13,7 @@
 #include "support/expected_files.hpp"
 #include "support/run_program.hpp"
 #include "support/system_errors.hpp"
-#include "sys/name_lookup.hpp"
+#include "sys/platform_paths.hpp"
 
 namespace tallix::test {
 namespace {
