@@ -55,10 +55,9 @@ void Editor::show_title() {
 void Editor::open_files() {
   open_or_say([&] { config_.open(); },
               [&](std::int16_t error) {
-                const std::string folder = config_folder_shown(files_);
-                return is_not_found(error) ? std::string(config_shown_name) + " is not in " + folder
-                                           : shown_path(config_location(files_).path) + " in " +
-                                                 folder + " cannot be opened";
+                const std::string name = config_shown_name, folder = config_folder_shown(files_);
+                return is_not_found(error) ? name + " is not in " + folder
+                                           : name + " in " + folder + " cannot be opened";
               });
   config_.read(config_record_);
   const DosPathLookup history = history_location(files_, config_record_, drives_);
