@@ -1,5 +1,6 @@
 #include "app/day_entry.hpp"
 #include "app/editor.hpp"
+#include "data/cp437.hpp"
 #include "files/bbs_files.hpp"
 #include "sys/platform_paths.hpp"
 
@@ -19,13 +20,13 @@ bool is_not_found(std::int16_t error) {
 }
 
 // Runs `open`; the run-time error it may end the run with carries the line `note` makes of its
-// number, which the screen shows after the report.
+// number, which the screen shows after the report in the PC's characters, as row 2 shows paths.
 template <class Open, class Note>
 void open_or_say(Open open, Note note) {
   try {
     open();
   } catch (ProgramEnd& end) {
-    end.screen_note = note(end.exit_code);
+    end.screen_note = cp437_from_text(note(end.exit_code));
     throw;
   }
 }
@@ -87,8 +88,8 @@ void Editor::open_files() {
 void Editor::show_notice(const Notice& notice) {
   blank_row(2, 79);
   console_.move_cursor(1, 2);
-  write_piece(colour::light_blue, notice.lead);
-  write_piece(colour::light_cyan, notice.detail);
+  write_piece(colour::light_blue, cp437_from_text(notice.lead));
+  write_piece(colour::light_cyan, cp437_from_text(notice.detail));
 }
 
 // Told once, over the notice on row 2; the start prompt follows as always.

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "support/bbs_directory.hpp"
 #include "support/run_program.hpp"
+#include "sys/platform_paths.hpp"
 
 namespace tallix::test {
 namespace {
@@ -229,18 +231,39 @@ TEST(StartUp, RowTwoTellsWhereTheDataPathsDriveWent) {
   EXPECT_EQ(unmapped.status, 3);
   // The report starts on the next row, as it does after the usual notice, and the line after it
   // names the history as the data path does.
-#ifdef _WIN32  // where C: is the system's own drive
-  EXPECT_EQ(colour_runs(unmapped.screen, 2), "9:Daily history editor: |11:page, correct, total");
-#else
   EXPECT_EQ(colour_runs(unmapped.screen, 2),
             "9:C: is not mapped: |11:see --drive C=DIR, --dosbox-conf");
-#endif
   EXPECT_EQ(unmapped.row(3), "Date : 3/5/1997");
   EXPECT_EQ(unmapped.row(4), "Run-Time ERROR 3 Has Occurred");
   EXPECT_EQ(unmapped.row(5), "DOS ERROR :Path Not Found");
-  EXPECT_EQ(unmapped.row(9), "C:\\DATA\\history.dat (the data path of RENEGADE.DAT) was not found");
+  EXPECT_EQ(unmapped.row(9), std::string("C:\\DATA\\") + asked_history_name +
+                                 " (the data path of RENEGADE.DAT) was not found");
   EXPECT_NE(bbs.log_text().find("Run-Time ERROR 3 Has Occurred"), std::string::npos);
   EXPECT_EQ(bbs.history(), sample_days(3));
+}
+
+// A host folder's name outside ASCII, in the PC's own characters on row 2 as everywhere on the
+// screen; one the PC lacks is a '?'.
+TEST(StartUp, RowTwoShowsAHostFolderInThePcsCharacters) {
+  BbsDirectory bbs("C:\\DATA\\");
+  bbs.with_config();
+  const std::u8string folder = u8"\u00C4rger BBS \u20AC";
+  std::filesystem::create_directories(std::filesystem::path(folder) / "DATA");
+  BbsDirectory::write_file(std::filesystem::path(folder) / "DATA" / "HISTORY.DAT",
+                           encode_days(sample_days(3)));
+  RunOptions mapped;
+  mapped.drives.add(
+      {'C', std::string(folder.begin(), folder.end()), DriveSource::command_line, "", false});
+  const RunResult run = run_program(start_with(""), mapped);
+  EXPECT_EQ(colour_runs(run.terminal->screens_at_keys().at(0), 2),
+            "9:C: is |11:\x8Erger BBS ? (from --drive)");
+  EXPECT_EQ(run.status, 0);
+  // So is the line after the report that names a history it could not find there.
+  std::filesystem::remove(std::filesystem::path(folder) / "DATA" / "HISTORY.DAT");
+  const RunResult missing = run_program(start_with(""), mapped);
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_EQ(missing.row(9), shown_path(std::string("\x8Erger BBS ?/DATA/") + asked_history_name) +
+                                " (the data path of RENEGADE.DAT) was not found");
 }
 
 }  // namespace

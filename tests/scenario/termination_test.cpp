@@ -22,12 +22,6 @@ const std::string date_line = "Date : 3/5/1997";
 
 const std::string break_entry = log_entry({date_line, "Program Termination", "255"});
 
-#ifdef _WIN32
-constexpr bool case_sensitive_names = false;
-#else
-constexpr bool case_sensitive_names = true;
-#endif
-
 // The BBS folder as the editor names it: its whole path, links resolved.
 std::string shown_folder(const std::filesystem::path& folder) {
   std::string path = std::filesystem::canonical(folder).string();
@@ -132,7 +126,7 @@ TEST(RunTimeError, AtStartUpShowsSixLinesAndTheFileLogsSevenAndDoesNotPause) {
     std::string error_text;
     std::string file_line;  // "@" stands for the BBS folder
   };
-  const std::string data_history = shown_path("DATA/history.dat");
+  const std::string data_history = shown_path(std::string("DATA/") + asked_history_name);
   const std::vector<Case> cases = {
       {"no RENEGADE.DAT", [](BbsDirectory& b) { b.with_history(sample_days(3)); }, 2,
        "DOS ERROR :File Not Found", "RENEGADE.DAT is not in @"},
@@ -158,9 +152,7 @@ TEST(RunTimeError, AtStartUpShowsSixLinesAndTheFileLogsSevenAndDoesNotPause) {
          std::filesystem::create_directories(b.history_path());
        },
        5, "DOS ERROR :File Access Denied",
-       // Found in its letter case where names are told apart by it.
-       shown_path(case_sensitive_names ? "DATA/HISTORY.DAT" : "DATA/history.dat") +
-           " (the data path of RENEGADE.DAT) cannot be opened"},
+       shown_path("DATA/HISTORY.DAT") + " (the data path of RENEGADE.DAT) cannot be opened"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
