@@ -1,0 +1,68 @@
+#include "cli/options.hpp"
+
+#include <algorithm>
+#include <charconv>
+
+namespace tallix {
+
+namespace {
+
+using namespace option;
+
+constexpr const Option* all[] = {&directory, &help,    &version, &format,      &by,
+                                 &output,    &history, &drive,   &dosbox_conf, &top,
+                                 &write,     &force,   &dry_run, &totals};
+constexpr const Option* before_command[] = {&directory, &help,  &version,
+                                            &history,   &drive, &dosbox_conf};
+constexpr const Option* of_every_command[] = {&history, &drive, &dosbox_conf, &help, &version};
+
+}  // namespace
+
+std::span<const Option* const> every_option() {
+  return all;
+}
+
+std::span<const Option* const> options_before_command() {
+  return before_command;
+}
+
+std::span<const Option* const> options_of_every_command() {
+  return of_every_command;
+}
+
+std::optional<int> whole_number(std::string_view text) {
+  int number = 0;
+  const auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (problem != std::errc() || end != text.data() + text.size() || number < 0) return std::nullopt;
+  return number;
+}
+
+void GivenOptions::add(const Option& option, std::string value) {
+  given_.emplace_back(&option, std::move(value));
+}
+
+bool GivenOptions::has(const Option& option) const {
+  return std::any_of(given_.begin(), given_.end(),
+                     [&option](const auto& given) { return given.first == &option; });
+}
+
+std::optional<std::string> GivenOptions::value(const Option& option) const {
+  const auto last = std::find_if(given_.rbegin(), given_.rend(),
+                                 [&option](const auto& given) { return given.first == &option; });
+  if (last == given_.rend()) return std::nullopt;
+  return last->second;
+}
+
+std::vector<std::string> GivenOptions::values(const Option& option) const {
+  std::vector<std::string> found;
+  for (const auto& [given, value] : given_)
+    if (given == &option) found.push_back(value);
+  return found;
+}
+
+std::optional<int> GivenOptions::count(const Option& option) const {
+  const std::optional<std::string> given = value(option);
+  return given ? whole_number(*given) : std::nullopt;
+}
+
+}  // namespace tallix
