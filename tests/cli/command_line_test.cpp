@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 
@@ -362,6 +363,40 @@ TEST(CommandLine, ClosedStandardOutputIsAnErrorAndChangesNoFile) {
     EXPECT_EQ(run.status, 74) << args[0];
     EXPECT_EQ(run.err, "tallix: standard output: Bad file descriptor\n") << args[0];
   }
+  EXPECT_EQ(tree(), before);
+}
+
+// The editor with no terminal to run on reads no file and writes none: one line says why, and
+// its status is none that a command or a run-time error has.
+TEST(CommandLine, TheEditorWithoutATerminalEndsWithItsOwnStatus) {
+  BbsDirectory bbs;
+  bbs.with_config().with_history(sample_days(3));
+  const auto before = tree();
+  const char* const term = std::getenv("TERM");
+  const std::string kept = term ? term : "";
+#ifdef TALLIX_WITHOUT_TERMINAL
+  const std::string no_terminal =
+      "this build has no terminal; give it a command (see tallix --help)";
+  const std::string unset = no_terminal;
+#else
+  const std::string no_terminal = "cannot open the terminal /dev/tty: No such device or address";
+  const std::string unset = "TERM is not set, so the type of the terminal is unknown";
+#endif
+  for (const auto& [type, message] :
+       {std::pair<const char*, std::string>{"xterm", no_terminal}, {nullptr, unset}}) {
+    if (type)
+      setenv("TERM", type, 1);
+    else
+      unsetenv("TERM");
+    const CliRun run = run_binary({});  // in a session of its own: no controlling terminal
+    EXPECT_EQ(run.status, 69) << message;
+    EXPECT_EQ(run.err, "tallix: " + message + "\n");
+    EXPECT_EQ(run.out, "");
+  }
+  if (term)
+    setenv("TERM", kept.c_str(), 1);
+  else
+    unsetenv("TERM");
   EXPECT_EQ(tree(), before);
 }
 #endif
