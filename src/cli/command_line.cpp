@@ -66,12 +66,14 @@ std::string listed(const std::vector<std::string_view>& names) {
   return text;
 }
 
+bool listed_in(std::span<const Option* const> options, const Option& option) {
+  return std::find(options.begin(), options.end(), &option) != options.end();
+}
+
 // Whether `option` may stand after `command`, the command given so far (null: none yet).
 bool allowed(const Command* command, const Option& option) {
-  const std::span<const Option* const> shared =
-      command ? options_of_every_command() : options_before_command();
-  return std::find(shared.begin(), shared.end(), &option) != shared.end() ||
-         (command != nullptr && command->own(option) != nullptr);
+  if (command == nullptr) return listed_in(options_before_command, option);
+  return listed_in(options_of_every_command, option) || command->own(option) != nullptr;
 }
 
 class Parser {
@@ -128,7 +130,7 @@ class Parser {
   }
 
   static const Option* find_short(char name, const Command* command) {
-    for (const Option* candidate : every_option())
+    for (const Option* candidate : every_option)
       if (candidate->short_name == name && allowed(command, *candidate)) return candidate;
     return nullptr;
   }
@@ -137,7 +139,7 @@ class Parser {
   // --format). Null when none; nothing, with the error set, when the prefix fits several.
   std::optional<const Option*> find_long(std::string_view name, const Command* command) {
     std::vector<const Option*> fitting;
-    for (const Option* candidate : every_option()) {
+    for (const Option* candidate : every_option) {
       if (!allowed(command, *candidate) || !candidate->long_name.starts_with(name)) continue;
       if (candidate->long_name == name) return candidate;
       fitting.push_back(candidate);

@@ -37,7 +37,7 @@ enum class Operand {
 
 struct Command {
   std::string_view name;
-  std::vector<CommandOption> options;  // its own, beside options_of_every_command()
+  std::vector<CommandOption> options;  // its own, beside options_of_every_command
   int (*run)(const CommandRun& run);
   Operand operand = Operand::none;
 

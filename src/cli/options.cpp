@@ -5,31 +5,6 @@
 
 namespace tallix {
 
-namespace {
-
-using namespace option;
-
-constexpr const Option* all[] = {&directory, &help,    &version, &format,      &by,
-                                 &output,    &history, &drive,   &dosbox_conf, &top,
-                                 &write,     &force,   &dry_run, &totals};
-constexpr const Option* before_command[] = {&directory, &help,  &version,
-                                            &history,   &drive, &dosbox_conf};
-constexpr const Option* of_every_command[] = {&history, &drive, &dosbox_conf, &help, &version};
-
-}  // namespace
-
-std::span<const Option* const> every_option() {
-  return all;
-}
-
-std::span<const Option* const> options_before_command() {
-  return before_command;
-}
-
-std::span<const Option* const> options_of_every_command() {
-  return of_every_command;
-}
-
 std::optional<int> whole_number(std::string_view text) {
   int number = 0;
   const auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), number);

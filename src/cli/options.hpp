@@ -2,7 +2,6 @@
 #pragma once
 
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -44,11 +43,17 @@ inline constexpr Option totals{0, "totals", OptionValue::none};
 }  // namespace option
 
 // Every option, in the order an ambiguous abbreviation lists those it may mean.
-std::span<const Option* const> every_option();
+inline constexpr const Option* every_option[] = {
+    &option::directory, &option::help,    &option::version, &option::format,      &option::by,
+    &option::output,    &option::history, &option::drive,   &option::dosbox_conf, &option::top,
+    &option::write,     &option::force,   &option::dry_run, &option::totals};
 // Those before a command's name, and the only ones without a command.
-std::span<const Option* const> options_before_command();
+inline constexpr const Option* options_before_command[] = {
+    &option::directory, &option::help,  &option::version,
+    &option::history,   &option::drive, &option::dosbox_conf};
 // Those every command takes beside its own.
-std::span<const Option* const> options_of_every_command();
+inline constexpr const Option* options_of_every_command[] = {
+    &option::history, &option::drive, &option::dosbox_conf, &option::help, &option::version};
 
 // `text` as a whole number from 0, as --top takes it.
 std::optional<int> whole_number(std::string_view text);

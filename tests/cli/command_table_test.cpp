@@ -129,7 +129,7 @@ TEST(CommandTable, TheHelpAndTheManualShowEachCommandWithItsOptionsAndChoices) {
     EXPECT_EQ(options_named(help.substr(0, help.find("  ", 3))), own) << help;
     EXPECT_EQ(options_named(heading), own) << heading;
   }
-  for (const Option* option : every_option()) {
+  for (const Option* option : every_option) {
     EXPECT_NE(std::string(usage_text).find(long_form(*option)), std::string::npos)
         << long_form(*option);
     EXPECT_NE(manual.find(long_form(*option)), std::string::npos) << long_form(*option);
@@ -140,11 +140,11 @@ TEST(CommandTable, TheCompletionOffersEachCommandItsOptionsAndTheirChoices) {
   Words names;
   for (const Command& command : commands()) names.insert(std::string(command.name));
   EXPECT_EQ(completed({"tallix", ""}), names);
-  EXPECT_EQ(completed({"tallix", "-"}), forms_of(options_before_command()));
+  EXPECT_EQ(completed({"tallix", "-"}), forms_of(options_before_command));
   for (const Command& command : commands()) {
     const std::string name(command.name);
     SCOPED_TRACE(name);
-    Words offered = forms_of(options_of_every_command());
+    Words offered = forms_of(options_of_every_command);
     for (const CommandOption& taken : command.options) offered.merge(both_forms(*taken.option));
     EXPECT_EQ(completed({"tallix", name, "-"}), offered);
     for (const CommandOption& taken : command.options) {
@@ -155,7 +155,7 @@ TEST(CommandTable, TheCompletionOffersEachCommandItsOptionsAndTheirChoices) {
     }
   }
   // An option's value before the command is no command.
-  for (const Option* option : options_before_command()) {
+  for (const Option* option : options_before_command) {
     if (option->value == OptionValue::none) continue;
     for (const std::string& form : both_forms(*option))
       EXPECT_EQ(completed({"tallix", form, "check", "to"}), Words{"totals"}) << form;
