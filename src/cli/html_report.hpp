@@ -9,7 +9,8 @@
 
 namespace tallix {
 
-// `report` must hold its chart.
+// `report` must hold its two charts. The page names the history by its file name alone: a
+// published page shows no folder of the machine it was made on.
 void write_html_report(std::ostream& out, const ReportData& report, const PageOrigin& origin);
 
 }  // namespace tallix

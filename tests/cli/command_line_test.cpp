@@ -284,8 +284,9 @@ TEST(CommandLine, ReportWritesItsTextOrItsPageToTheOutputFile) {
   EXPECT_EQ(html.status, 0) << html.err;
   const std::string page = BbsDirectory::read_text("page.html");
   EXPECT_TRUE(page.starts_with("<!DOCTYPE html>\n")) << page.substr(0, 100);
-  EXPECT_TRUE(page.ends_with(" by tallix 2.20 from <code>" + as_shown("DATA/HISTORY.DAT") +
-                             "</code>.</p>\n</footer>\n</body>\n</html>\n"))
+  EXPECT_TRUE(
+      page.ends_with(" by tallix 2.20 from <code>HISTORY.DAT"
+                     "</code>.</p>\n</footer>\n</body>\n</html>\n"))
       << page.substr(page.size() - 200);
   std::filesystem::remove("report.txt");
   std::filesystem::remove("page.html");

@@ -154,13 +154,31 @@ TEST(ReportPage, TextFromTheFilesIsEscaped) {
   EXPECT_EQ(html.find("<i>"), npos);
 }
 
+// A page is made to be published: it names the history by its file name, never a folder of the
+// machine that made it.
+TEST(ReportPage, TheHistoryIsNamedByItsFileNameAlone) {
+  std::vector<std::pair<std::string, std::string>> cases = {
+      {"history.dat", "history.dat"},
+      {"DATA/HISTORY.DAT", "HISTORY.DAT"},
+      {"/home/sysop/backup/history.dat", "history.dat"},
+      {"../old/a<b>.dat", "a&lt;b&gt;.dat"}};
+#ifdef _WIN32
+  cases.insert(cases.end(),
+               {{"C:\\BBS\\DATA\\HISTORY.DAT", "HISTORY.DAT"}, {"D:HISTORY.DAT", "HISTORY.DAT"}});
+#endif
+  for (const auto& [history, shown] : cases) {
+    const std::string html = page({}, {}, history);
+    EXPECT_NE(html.find(" from <code>" + shown + "</code>.</p>"), npos) << history;
+  }
+}
+
 TEST(ReportPage, NoDaysAndOnlyUndatedDaysGiveSoundPages) {
   const std::string empty = page({});
   EXPECT_NE(empty.find("<h1>BBS history</h1>\n</header>\n<main>\n<p>No days.</p>\n</main>"), npos)
       << empty;
   for (const char* missing : {"<table", "<svg", "<dl>"}) EXPECT_EQ(empty.find(missing), npos);
   EXPECT_NE(empty.find("<p>Made on 2026-05-01 at 14:03 UTC by tallix 2.20 from "
-                       "<code>DATA/HISTORY.DAT</code>.</p>"),
+                       "<code>HISTORY.DAT</code>.</p>"),
             npos);
 
   std::vector<DayRecord> undated = {day("", 3, 30), day("13/45/97", 4, 40)};
