@@ -293,6 +293,31 @@ TEST(CommandLine, ReportWritesItsTextOrItsPageToTheOutputFile) {
   EXPECT_EQ(tree(), before);
 }
 
+// A page is made to be published: it names the history by its file name, never by the folders
+// the command was given or found it in.
+TEST(CommandLine, ThePageNamesTheHistoryByItsFileNameAlone) {
+  namespace fs = std::filesystem;
+  BbsDirectory bbs;
+  bbs.with_config().with_history(sample_days(3));
+  fs::create_directories("backup/2026");
+  BbsDirectory::write_file("backup/2026/old.dat", encode_days(sample_days(2)));
+  const std::string absolute = (fs::current_path() / "backup" / "2026" / "old.dat").string();
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{}, "HISTORY.DAT"},
+      {{"--history", "backup/2026/old.dat"}, "old.dat"},
+      {{"--history", absolute}, "old.dat"},
+      {{"-C", "backup", "--history", "2026/old.dat"}, "old.dat"}};
+  for (const auto& [options, shown] : cases) {
+    std::vector<std::string> args = options;
+    args.insert(args.end(), {"report", "--format", "html"});
+    const CliRun run = run_cli(args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find(" from <code>" + shown + "</code>.</p>"), std::string::npos)
+        << testing::PrintToString(options);
+    EXPECT_EQ(run.out.find("backup"), std::string::npos) << testing::PrintToString(options);
+  }
+}
+
 TEST(CommandLine, OutputFileReplacesTheOldOneWhole) {
   BbsDirectory bbs;
   bbs.with_config().with_history(sample_days(2));

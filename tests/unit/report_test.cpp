@@ -1,4 +1,4 @@
-#include "cli/report.hpp"
+#include "render/report.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "cli/busiest_days.hpp"
-#include "cli/chart.hpp"
-#include "cli/short_number.hpp"
+#include "render/busiest_days.hpp"
+#include "render/chart.hpp"
+#include "render/short_number.hpp"
 #include "support/bbs_directory.hpp"
 #include "support/vector_day_source.hpp"
 
@@ -114,7 +114,7 @@ TEST(Report, TopListShorterThanTheHistoryAndNoDays) {
 }
 
 std::string page(std::vector<DayRecord> days, ReportOptions options = {},
-                 const std::string& history = "DATA/HISTORY.DAT") {
+                 const std::string& history = "HISTORY.DAT") {
   VectorDaySource source(std::move(days));
   std::ostringstream out;
   write_report_page(out, source, options, {history, 1777644207, "tallix 2.20"});
@@ -152,24 +152,6 @@ TEST(ReportPage, TextFromTheFilesIsEscaped) {
   EXPECT_NE(html.find("<code>a&lt;i&gt;&amp;&quot;\uFFFD\u00A0.dat</code>"), npos) << html;
   EXPECT_EQ(html.find("<b>"), npos);
   EXPECT_EQ(html.find("<i>"), npos);
-}
-
-// A page is made to be published: it names the history by its file name, never a folder of the
-// machine that made it.
-TEST(ReportPage, TheHistoryIsNamedByItsFileNameAlone) {
-  std::vector<std::pair<std::string, std::string>> cases = {
-      {"history.dat", "history.dat"},
-      {"DATA/HISTORY.DAT", "HISTORY.DAT"},
-      {"/home/sysop/backup/history.dat", "history.dat"},
-      {"../old/a<b>.dat", "a&lt;b&gt;.dat"}};
-#ifdef _WIN32
-  cases.insert(cases.end(),
-               {{"C:\\BBS\\DATA\\HISTORY.DAT", "HISTORY.DAT"}, {"D:HISTORY.DAT", "HISTORY.DAT"}});
-#endif
-  for (const auto& [history, shown] : cases) {
-    const std::string html = page({}, {}, history);
-    EXPECT_NE(html.find(" from <code>" + shown + "</code>.</p>"), npos) << history;
-  }
 }
 
 TEST(ReportPage, NoDaysAndOnlyUndatedDaysGiveSoundPages) {
