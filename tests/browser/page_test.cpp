@@ -334,6 +334,7 @@ PrintedPages printed_pages(const std::string& text) {
     }
     pages.back().push_back(words_of(line));
   }
+  if (pages.back().empty()) pages.pop_back();  // what follows the last page's form feed
   return pages;
 }
 
