@@ -334,7 +334,10 @@ PrintedPages printed_pages(const std::string& text) {
     }
     pages.back().push_back(words_of(line));
   }
-  if (pages.back().empty()) pages.pop_back();  // what follows the last page's form feed
+  // What follows the last page's form feed is no page.
+  if (std::all_of(pages.back().begin(), pages.back().end(),
+                  [](const std::vector<std::string>& line) { return line.empty(); }))
+    pages.pop_back();
   return pages;
 }
 
