@@ -1,6 +1,6 @@
 #include "app/day_entry.hpp"
 #include "app/editor.hpp"
-#include "console/day_row.hpp"
+#include "console/page_rows.hpp"
 #include "files/bbs_files.hpp"
 
 namespace tallix {
