@@ -182,9 +182,9 @@ TEST(Import, EveryBadInputIsRefusedWithOneLineAndChangesNothing) {
     int status = 65;
   };
   std::vector<Case> cases;
-  for (const DayColumn& column : day_columns) {
-    if (column.kind != DayColumnKind::counter && column.kind != DayColumnKind::kbytes) continue;
-    const bool wide = column.kind == DayColumnKind::kbytes;
+  for (const DayField& column : day_fields) {
+    if (!column.is_number()) continue;
+    const bool wide = column.type == FieldType::kbytes;
     for (const char* value : {wide ? "2147483648" : "65536", wide ? "-2147483649" : "-1"})
       cases.push_back({std::string(column.name) + ": \"" + value +
                            "\" is not a whole number from " +
@@ -323,10 +323,8 @@ TEST(Import, DryRunListsEveryChangeAndWritesNothing) {
   DayRecord added = empty_day();  // its counters 1 to 11 in the order of the columns
   added.date.assign("1/1/00");
   int n = 0;
-  for (const DayColumn& column : day_columns) {
-    if (column.kind == DayColumnKind::counter) added.*column.counter = std::uint16_t(++n);
-    if (column.kind == DayColumnKind::kbytes) added.*column.kbytes = ++n;
-  }
+  for (const DayField& field : day_fields)
+    if (field.is_number()) store_field(added, field, ++n);
   EXPECT_EQ(bbs.history(),
             (std::vector<DayRecord>{expected[0], expected[1], expected[4], expected[2], added}));
 }
