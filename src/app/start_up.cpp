@@ -1,6 +1,7 @@
 #include "app/editor.hpp"
 #include "files/bbs_files.hpp"
 #include "table/parse_number.hpp"
+#include "tallix_version.hpp"
 
 namespace tallix {
 
@@ -27,7 +28,7 @@ void Editor::start_up() {
 
 void Editor::show_title() {
   console_.move_cursor(1, 1);
-  write_piece(colour::light_blue, "TALLIX v2.20 ");
+  write_piece(colour::light_blue, std::string("TALLIX v") + tallix_version + " ");
   write_piece(colour::light_cyan, "(04-06-96)");
   console_.move_cursor(1, 2);
   // Short, so that a report of a failure at start-up begins on this row without wrapping.
