@@ -103,13 +103,17 @@ CheckInput check_input(FileSystem& files, HistoryReader& history, const ConfigAc
           shown_path(pending_intent(files, history))};
 }
 
-// The damage that check would find in the history, looked for before a command reads it (a
-// failure to read ends the command before any output is made) and told on standard error once
-// the command has done its work: what it read is not all that the history held.
+// The damage that check would find in the history, found as the history is read, before the
+// command renders it (a failure to read ends the command before any output is made), and told
+// on standard error once the command has done its work: what it read is not all that the
+// history held.
 class DamageWarning {
  public:
-  DamageWarning(FileSystem& files, HistoryReader& history)
-      : warning_(damage_warning(check_input(files, history, nullptr))) {}
+  DamageWarning(FileSystem& files, HistoryReader& history) {
+    HistoryDamage damage;
+    history.for_each([&damage](std::int64_t, const DayRecord& day) { damage.add(day); });
+    warning_ = damage_warning(check_input(files, history, nullptr), damage);
+  }
   void tell(std::ostream& err) const {
     if (warning_.empty()) return;
     err << "tallix: warning: " << warning_ << '\n';
