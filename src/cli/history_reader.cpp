@@ -1,8 +1,10 @@
 #include "cli/history_reader.hpp"
 
 #include <algorithm>
+#include <new>
 
 #include "cli/exit_status.hpp"
+#include "stats/wording.hpp"
 
 namespace tallix {
 
@@ -38,9 +40,20 @@ std::span<const std::uint8_t> HistoryReader::bytes() {
 }
 
 void HistoryReader::read(const Visitor& visit) {
+  std::vector<std::uint8_t> bytes;
+  // Far past the most days a history holds, where memory (or a 32-bit machine's sizes) ends.
+  const auto too_large = [this] {
+    return CommandFailure(exit_status::bad_data,
+                          name() + ": " + counted(count(), "day") + ", more than can be read here");
+  };
+  if (static_cast<std::uint64_t>(size()) > bytes.max_size()) throw too_large();
   const auto total = static_cast<std::size_t>(size());
+  try {
+    bytes.resize(total);
+  } catch (const std::bad_alloc&) {
+    throw too_large();
+  }
   constexpr auto chunk = static_cast<std::size_t>(chunk_records) * DayRecord::size;
-  std::vector<std::uint8_t> bytes(total);
   for (std::size_t at = 0; at < total; at += chunk) {
     const std::size_t wanted = std::min(chunk, total - at);
     if (file_.read_at(bytes.data() + at, wanted, static_cast<std::int64_t>(at)) != wanted)
