@@ -1,7 +1,7 @@
 // The fields of a day, each once: its name, where it lies in the 45 bytes, and what it holds.
 // In the order of the table's row, left to right, which is the order E asks them in and export
 // writes them in; the record stores the last four in another order (uploads, downloads, then the
-// two K-bytes). The five extra counts at offset 9 are no field: nothing shows or edits them.
+// two K-bytes).
 #pragma once
 
 #include <array>
@@ -71,6 +71,20 @@ inline constexpr std::array<DayField, 12> day_fields = {{
     detail::counter_field("downloads", 35, &DayRecord::downloads),
     detail::kbytes_field("download_kbytes", 41, &DayRecord::download_kbytes),
 }};
+
+// Where the five extra counts lie, which no field is: nothing shows or edits them.
+inline constexpr std::size_t extra_counts_offset = 9;
+
+// Each of the 45 bytes belongs to one field, or to the extra counts.
+static_assert([] {
+  std::array<int, DayRecord::size> owners{};
+  for (std::size_t at = extra_counts_offset; at < extra_counts_offset + 10; ++at) ++owners[at];
+  for (const DayField& field : day_fields)
+    for (std::size_t at = field.offset; at < field.offset + field.width; ++at) ++owners[at];
+  for (const int owned : owners)
+    if (owned != 1) return false;
+  return true;
+}());
 
 // The field's place in day_fields.
 constexpr std::size_t field_index(const DayField& field) {

@@ -7,12 +7,6 @@
 
 namespace tallix {
 
-namespace {
-
-constexpr std::size_t extra_counts_at = 9;
-
-}  // namespace
-
 std::string ShortDate::text() const {
   const std::size_t shown = std::min<std::size_t>(length, chars.size());
   return std::string(chars.begin(), chars.begin() + static_cast<std::ptrdiff_t>(shown));
@@ -30,7 +24,7 @@ DayRecord::Bytes encode(const DayRecord& record) {
   bytes[0] = record.date.length;
   std::copy(record.date.chars.begin(), record.date.chars.end(), bytes.begin() + 1);
   for (std::size_t i = 0; i < record.extra_counts.size(); ++i)
-    put_u16(bytes, extra_counts_at + 2 * i, record.extra_counts[i]);
+    put_u16(bytes, extra_counts_offset + 2 * i, record.extra_counts[i]);
   for (const DayField& field : day_fields) {
     if (field.type == FieldType::counter) put_u16(bytes, field.offset, record.*field.counter);
     if (field.type == FieldType::kbytes) put_i32(bytes, field.offset, record.*field.kbytes);
@@ -43,7 +37,7 @@ DayRecord decode_day(const DayRecord::Bytes& bytes) {
   record.date.length = bytes[0];
   std::copy_n(bytes.begin() + 1, record.date.chars.size(), record.date.chars.begin());
   for (std::size_t i = 0; i < record.extra_counts.size(); ++i)
-    record.extra_counts[i] = get_u16(bytes, extra_counts_at + 2 * i);
+    record.extra_counts[i] = get_u16(bytes, extra_counts_offset + 2 * i);
   for (const DayField& field : day_fields) {
     if (field.type == FieldType::counter) record.*field.counter = get_u16(bytes, field.offset);
     if (field.type == FieldType::kbytes) record.*field.kbytes = get_i32(bytes, field.offset);
