@@ -2,6 +2,8 @@
 // beside the history's, and --write against what the editor's Q with Y writes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <functional>
 #include <map>
 
@@ -315,7 +317,9 @@ class HistoryReads final : public ForwardingFileSystem {
   using ForwardingFileSystem::ForwardingFileSystem;
   int open(const std::string& path, OpenMode mode) override {
     const int fd = ForwardingFileSystem::open(path, mode);
-    if (fd >= 0) history_[fd] = path.ends_with("HISTORY.DAT");
+    std::string name = path.substr(path.size() - std::min<std::size_t>(path.size(), 11));
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (fd >= 0) history_[fd] = name == "HISTORY.DAT";  // in any letter case, as Windows opens it
     return fd;
   }
   std::int64_t pread(int fd, void* buffer, std::size_t size, std::int64_t offset) override {
