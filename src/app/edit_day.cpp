@@ -1,7 +1,7 @@
 #include <array>
 
 #include "app/editor.hpp"
-#include "console/day_row.hpp"
+#include "console/page_rows.hpp"
 #include "data/day_fields.hpp"
 #include "stats/field_entry.hpp"
 

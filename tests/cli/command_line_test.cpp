@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 
@@ -113,9 +114,19 @@ TEST(CommandLine, HelpAndVersionOpenNothingAndChangeNoDirectory) {
       {{"--version"}, false},
       {{"export", "--version"}, false},
       {{"check", "--vers"}, false},
+#ifdef _WIN32  // as Windows' own programs take it
+      {{"/?"}, true},
+      {{"-C", "C:\\BBS", "export", "/?"}, true},
+#endif
   };
   const std::string help_text = run_cli({"--help"}, &files).out;
   EXPECT_TRUE(help_text.starts_with(usage)) << help_text;
+  // The manual as the package gives it.
+#ifdef _WIN32
+  EXPECT_TRUE(help_text.ends_with(" See tallix.txt.\n")) << help_text;
+#else
+  EXPECT_TRUE(help_text.ends_with(" See tallix(1).\n")) << help_text;
+#endif
   for (const auto& [args, help] : cases) {
     const CliRun run = run_cli(args, &files);
     const std::string shown = args.back();
@@ -174,9 +185,15 @@ struct FailureCase {
 };
 
 TEST(CommandLine, FailuresNameTheFileAndTheReasonAndLeaveEveryFileAsItWas) {
+  // A missing history as the program asks for it: on Windows in capitals, as the BBS names it.
+#ifdef _WIN32
+  const std::string asked_history = "DATA\\HISTORY.DAT";
+#else
+  const std::string asked_history = "DATA/history.dat";
+#endif
   const std::vector<FailureCase> cases = {
       {"no RENEGADE.DAT", {"export"}, 66, "RENEGADE.DAT: " + no_such_file()},
-      {"no history", {"check"}, 66, native("DATA/history.dat: ") + no_such_file()},
+      {"no history", {"check"}, 66, asked_history + ": " + no_such_file()},
       {"no history given", {"export", "--history", "old.dat"}, 66, "old.dat: " + no_such_file()},
 #ifdef _WIN32  // which refuses to open a directory as a file
       {"a directory as history",
@@ -208,15 +225,15 @@ TEST(CommandLine, FailuresNameTheFileAndTheReasonAndLeaveEveryFileAsItWas) {
       {"output onto the history",
        {"export", "-o", "DATA/HISTORY.DAT"},
        73,
-       "DATA\\HISTORY.DAT: the same file as DATA\\history.dat, a file the commands only read"},
+       "DATA\\HISTORY.DAT: a file the commands only read"},
       {"output onto RENEGADE.DAT in lower case",
        {"export", "-o", "renegade.dat"},
        73,
-       "renegade.dat: a file the commands only read"},
+       "renegade.dat: the same file as RENEGADE.DAT, a file the commands only read"},
       {"output onto the history in mixed case",
        {"chart", "-o", "./DATA/History.Dat"},
        73,
-       ".\\DATA\\History.Dat: the same file as DATA\\history.dat, a file the commands only "
+       ".\\DATA\\History.Dat: the same file as DATA\\HISTORY.DAT, a file the commands only "
        "read"},
 #else
       {"output onto the history",
@@ -272,6 +289,12 @@ TEST(CommandLine, ReadErrorLeavesTheOutputFileAsItWas) {
   }
 }
 
+// The BBS's own history by its file name, as the command finds it (on Windows, as it asks for it).
+std::string history_file_name() {
+  const std::string shown = as_shown("DATA/HISTORY.DAT");
+  return shown.substr(shown.find_last_of("/\\") + 1);
+}
+
 // The report, as text or as a page, to -o's file as to standard output; the BBS's files as
 // they were.
 TEST(CommandLine, ReportWritesItsTextOrItsPageToTheOutputFile) {
@@ -287,12 +310,37 @@ TEST(CommandLine, ReportWritesItsTextOrItsPageToTheOutputFile) {
   EXPECT_EQ(html.status, 0) << html.err;
   const std::string page = BbsDirectory::read_text("page.html");
   EXPECT_TRUE(page.starts_with("<!DOCTYPE html>\n")) << page.substr(0, 100);
-  EXPECT_TRUE(page.ends_with(" by tallix 2.20 from <code>" + as_shown("DATA/HISTORY.DAT") +
+  EXPECT_TRUE(page.ends_with(" by tallix 2.20 from <code>" + history_file_name() +
                              "</code>.</p>\n</footer>\n</body>\n</html>\n"))
       << page.substr(page.size() - 200);
   std::filesystem::remove("report.txt");
   std::filesystem::remove("page.html");
   EXPECT_EQ(tree(), before);
+}
+
+// A page is made to be published: it names the history by its file name, never by the folders
+// the command was given or found it in.
+TEST(CommandLine, ThePageNamesTheHistoryByItsFileNameAlone) {
+  namespace fs = std::filesystem;
+  BbsDirectory bbs;
+  bbs.with_config().with_history(sample_days(3));
+  fs::create_directories("backup/2026");
+  BbsDirectory::write_file("backup/2026/old.dat", encode_days(sample_days(2)));
+  const std::string absolute = (fs::current_path() / "backup" / "2026" / "old.dat").string();
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{}, history_file_name()},
+      {{"--history", "backup/2026/old.dat"}, "old.dat"},
+      {{"--history", absolute}, "old.dat"},
+      {{"-C", "backup", "--history", "2026/old.dat"}, "old.dat"}};
+  for (const auto& [options, shown] : cases) {
+    std::vector<std::string> args = options;
+    args.insert(args.end(), {"report", "--format", "html"});
+    const CliRun run = run_cli(args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find(" from <code>" + shown + "</code>.</p>"), std::string::npos)
+        << testing::PrintToString(options);
+    EXPECT_EQ(run.out.find("backup"), std::string::npos) << testing::PrintToString(options);
+  }
 }
 
 TEST(CommandLine, OutputFileReplacesTheOldOneWhole) {
@@ -365,6 +413,40 @@ TEST(CommandLine, ClosedStandardOutputIsAnErrorAndChangesNoFile) {
     EXPECT_EQ(run.status, 74) << args[0];
     EXPECT_EQ(run.err, "tallix: standard output: Bad file descriptor\n") << args[0];
   }
+  EXPECT_EQ(tree(), before);
+}
+
+// The editor with no terminal to run on reads no file and writes none: one line says why, and
+// its status is none that a command or a run-time error has.
+TEST(CommandLine, TheEditorWithoutATerminalEndsWithItsOwnStatus) {
+  BbsDirectory bbs;
+  bbs.with_config().with_history(sample_days(3));
+  const auto before = tree();
+  const char* const term = std::getenv("TERM");
+  const std::string kept = term ? term : "";
+#ifdef TALLIX_WITHOUT_TERMINAL
+  const std::string no_terminal =
+      "this build has no terminal; give it a command (see tallix --help)";
+  const std::string unset = no_terminal;
+#else
+  const std::string no_terminal = "cannot open the terminal /dev/tty: No such device or address";
+  const std::string unset = "TERM is not set, so the type of the terminal is unknown";
+#endif
+  for (const auto& [type, message] :
+       {std::pair<const char*, std::string>{"xterm", no_terminal}, {nullptr, unset}}) {
+    if (type)
+      setenv("TERM", type, 1);
+    else
+      unsetenv("TERM");
+    const CliRun run = run_binary({});  // in a session of its own: no controlling terminal
+    EXPECT_EQ(run.status, 69) << message;
+    EXPECT_EQ(run.err, "tallix: " + message + "\n");
+    EXPECT_EQ(run.out, "");
+  }
+  if (term)
+    setenv("TERM", kept.c_str(), 1);
+  else
+    unsetenv("TERM");
   EXPECT_EQ(tree(), before);
 }
 #endif
