@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <optional>
+#include <span>
 
 #include "cli/command_output.hpp"
 #include "cli/config_access.hpp"
@@ -110,30 +111,25 @@ struct HistoryContent {
   std::vector<std::uint8_t> cut;
 };
 
-std::vector<std::uint8_t> cut_record(HistoryReader& history) {
-  std::vector<std::uint8_t> cut(static_cast<std::size_t>(history.partial_bytes()));
-  cut.resize(history.read_at(cut.data(), cut.size(), history.count() * DayRecord::size));
-  return cut;
-}
-
 HistoryContent read_content(HistoryReader& history) {
   HistoryContent content;
   content.days.reserve(static_cast<std::size_t>(history.count()));
   history.for_each([&content](std::int64_t, const DayRecord& day) { content.days.push_back(day); });
-  content.cut = cut_record(history);
+  const std::span<const std::uint8_t> bytes = history.bytes();
+  content.cut.assign(bytes.end() - history.partial_bytes(), bytes.end());
   return content;
 }
 
-// Status 75 unless the history still holds `content` byte for byte: something wrote it while
-// the input was read, and the rows were checked against what it held before.
+// Status 75 unless the history still holds `content` byte for byte (a day's record is its
+// encoding): something wrote it while the input was read, and the rows were checked against
+// what it held before.
 void refuse_changed_history(HistoryReader& history, const HistoryContent& content) {
-  bool same = history.count() == static_cast<std::int64_t>(content.days.size());
-  if (same)
-    history.for_each([&](std::int64_t index, const DayRecord& day) {
-      same = same && static_cast<std::size_t>(index) < content.days.size() &&
-             day == content.days[static_cast<std::size_t>(index)];
-    });
-  if (same && cut_record(history) == content.cut) return;
+  std::span<const std::uint8_t> bytes = history.bytes();
+  bool same = bytes.size() == content.days.size() * DayRecord::size + content.cut.size();
+  for (std::size_t i = 0; same && i < content.days.size();
+       ++i, bytes = bytes.subspan(DayRecord::size))
+    same = std::ranges::equal(bytes.first(DayRecord::size), encode(content.days[i]));
+  if (same && std::ranges::equal(bytes, content.cut)) return;
   throw CommandFailure(exit_status::in_use,
                        history.name() + ": changed while the input was read; try again");
 }
@@ -148,20 +144,14 @@ std::string replace_history(FileSystem& files, HistoryReader& history,
     throw CommandFailure(status, file_reason(history.path(), error));
   };
   if (const int error = replacement.create(history.path())) fail(exit_status::cannot_create, error);
-  constexpr std::size_t chunk_days = 4096;
-  std::vector<std::uint8_t> chunk;
-  chunk.reserve(chunk_days * DayRecord::size);
-  std::int64_t offset = 0;
-  for (std::size_t first = 0; first < days.size(); first += chunk_days) {
-    chunk.clear();
-    for (std::size_t i = first; i < std::min(days.size(), first + chunk_days); ++i) {
-      const DayRecord::Bytes bytes = encode(days[i]);
-      chunk.insert(chunk.end(), bytes.begin(), bytes.end());
-    }
-    if (const int error = write_whole(files, replacement.fd(), chunk.data(), chunk.size(), offset))
-      fail(exit_status::io_error, error);
-    offset += static_cast<std::int64_t>(chunk.size());
+  std::vector<std::uint8_t> bytes;
+  bytes.reserve(days.size() * DayRecord::size);
+  for (const DayRecord& day : days) {
+    const DayRecord::Bytes record = encode(day);
+    bytes.insert(bytes.end(), record.begin(), record.end());
   }
+  if (const int error = write_whole(files, replacement.fd(), bytes.data(), bytes.size(), 0))
+    fail(exit_status::io_error, error);
   // Windows will not rename over a file that is open, even our own: closed, it may be taken by
   // an editor before the rename, which then fails, and the editor is named as the reason.
   const bool held_through = rename_replaces_open_file();
