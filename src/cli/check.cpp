@@ -1,13 +1,12 @@
 #include "cli/check.hpp"
 
 #include <optional>
-#include <utility>
 #include <vector>
 
 #include "cli/totals_comparison.hpp"
 #include "data/history_totals.hpp"
 #include "files/bbs_files.hpp"
-#include "stats/calendar_date.hpp"
+#include "stats/day_findings.hpp"
 #include "stats/wording.hpp"
 
 namespace tallix {
@@ -32,28 +31,6 @@ class Findings {
   std::int64_t count_ = 0;
 };
 
-constexpr int minutes_per_day = 1440;
-
-// Damage, as a cut-short write or move leaves it: a length byte past the date's 8 characters, a
-// day twice over.
-bool date_length_above_field(const DayRecord& day) {
-  return day.date.length > day.date.chars.size();
-}
-bool repeats(const std::optional<DayRecord>& previous, const DayRecord& day) {
-  return previous && *previous == day;
-}
-
-// Values that no real day has.
-void check_values(Findings& findings, std::int64_t days_back, const DayRecord& day) {
-  if (day.active_minutes > minutes_per_day)
-    findings.add_day(days_back) << day.active_minutes << " active minutes, more than the "
-                                << minutes_per_day << " of a day\n";
-  for (const auto& [kbytes, what] :
-       {std::pair{day.upload_kbytes, "uploaded"}, std::pair{day.download_kbytes, "downloaded"}})
-    if (kbytes < 0)
-      findings.add_day(days_back) << "K-bytes " << what << " " << kbytes << " below 0\n";
-}
-
 }  // namespace
 
 std::int64_t run_check(std::ostream& out, const CheckInput& input) {
@@ -71,34 +48,13 @@ std::int64_t run_check(std::ostream& out, const CheckInput& input) {
         << count << " days, more than the " << most_days << " the editor opens\n";
 
   HistoryTotals totals;
-  std::optional<DayRecord> previous;
-  std::optional<std::int64_t> last_dated;  // day number of the last day whose date reads
-  std::optional<ShortDate> last_dated_text;
+  DayFindings day_findings;
   input.days.for_each([&](std::int64_t index, const DayRecord& day) {
     const std::int64_t days_back = count - 1 - index;
     totals.add(day);
-    if (date_length_above_field(day))
-      findings.add_day(days_back) << "date length byte " << int{day.date.length} << " is above 8\n";
-    if (const auto date = read_date(day.date)) {
-      const std::int64_t number = day_number(*date);
-      if (last_dated && number == *last_dated)
-        findings.add_day(days_back)
-            << "date " << quoted_date(day.date) << " repeats the date of the dated day before it\n";
-      else if (last_dated && number < *last_dated)
-        findings.add_day(days_back)
-            << "date " << quoted_date(day.date) << " comes before " << quoted_date(*last_dated_text)
-            << " of the dated day before it\n";
-      last_dated = number;
-      last_dated_text = day.date;
-    } else {
-      findings.add_day(days_back) << "date " << quoted_date(day.date)
-                                  << " does not read as MM/DD/YY\n";
-    }
-    if (repeats(previous, day))
-      findings.add_day(days_back) << "the same 45 bytes as the day before it (days back "
-                                  << days_back + 1 << ")\n";
-    check_values(findings, days_back, day);
-    previous = day;
+    day_findings.next(day, days_back, [&](DayFindingKind, const std::string& text) {
+      findings.add_day(days_back) << text << '\n';
+    });
   });
 
   std::string totals_note;
@@ -121,11 +77,12 @@ std::int64_t run_check(std::ostream& out, const CheckInput& input) {
 
 std::string damage_warning(const CheckInput& input) {
   std::int64_t long_dates = 0, repeated = 0;
-  std::optional<DayRecord> previous;
+  DayFindings day_findings;
   input.days.for_each([&](std::int64_t, const DayRecord& day) {
-    long_dates += date_length_above_field(day) ? 1 : 0;
-    repeated += repeats(previous, day) ? 1 : 0;
-    previous = day;
+    day_findings.next(day, 0, [&](DayFindingKind kind, const std::string&) {
+      long_dates += kind == DayFindingKind::date_length ? 1 : 0;
+      repeated += kind == DayFindingKind::repeated_day ? 1 : 0;
+    });
   });
   std::vector<std::string> damage;
   if (input.partial_bytes > 0)
