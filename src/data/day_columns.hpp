@@ -1,5 +1,5 @@
 // The columns of export's rows by day, in their order, and what each holds: the names that
-// import reads back.
+// import reads back; and those of its rows by month or year, which import tells apart.
 #pragma once
 
 #include <array>
@@ -51,5 +51,21 @@ inline constexpr std::array<std::string_view, day_columns.size()> day_column_nam
   for (std::size_t i = 0; i < names.size(); ++i) names[i] = day_columns[i].name;
   return names;
 }();
+
+inline constexpr std::array<std::string_view, 15> period_column_names = {"period",
+                                                                         "days",
+                                                                         "active_minutes",
+                                                                         "callers",
+                                                                         "pct_active",
+                                                                         "new_users",
+                                                                         "minutes_per_caller",
+                                                                         "public_posts",
+                                                                         "private_posts",
+                                                                         "feedback",
+                                                                         "errors",
+                                                                         "uploads",
+                                                                         "upload_kbytes",
+                                                                         "downloads",
+                                                                         "download_kbytes"};
 
 }  // namespace tallix

@@ -1,6 +1,7 @@
 #include "import/history_changes.hpp"
 
 #include <string>
+#include <vector>
 
 #include "stats/wording.hpp"
 
@@ -57,6 +58,40 @@ HistoryChanges::HistoryChanges(const std::vector<DayRecord>& current, const Impo
     latest = std::max(latest, *source);
   }
   for (const bool taken : taken_) removed_ += taken ? 0 : 1;
+  lost_ = count_lost();
+}
+
+std::optional<std::int64_t> HistoryChanges::kept_day(std::size_t row) const {
+  if (fates_[row] == Fate::added) return std::nullopt;
+  return imported_.sources[row];
+}
+
+// Between two days kept in order, the rows added and the days removed there pair up in turn, as
+// a diff shows lines changed: each pair loses what the day's row would have kept of it.
+std::int64_t HistoryChanges::count_lost() const {
+  std::int64_t lost = 0;
+  std::size_t next_day = 0;  // the first current day past the last one kept in order
+  std::vector<std::size_t> added;
+  const auto pair_up = [&](std::size_t end_day) {
+    std::size_t next_added = 0;
+    for (std::size_t day = next_day; day < end_day && next_added < added.size(); ++day) {
+      if (taken_[day]) continue;
+      const std::size_t row = added[next_added++];
+      if (day_from(imported_.rows[row], &current_[day]) != imported_.days[row]) ++lost;
+    }
+    added.clear();
+  };
+  for (std::size_t row = 0; row < fates_.size(); ++row) {
+    if (fates_[row] == Fate::added) {
+      added.push_back(row);
+    } else if (!moved_rows_[row]) {
+      const auto day = static_cast<std::size_t>(*imported_.sources[row]);
+      pair_up(day);
+      next_day = day + 1;
+    }
+  }
+  pair_up(current_.size());
+  return lost;
 }
 
 void HistoryChanges::list(std::ostream& out) const {
@@ -88,6 +123,10 @@ void HistoryChanges::summarize(std::ostream& out) const {
       {changed_, "changed"}, {added_, "added"}, {removed_, "removed"}, {moved_, "moved"}};
   for (const auto& [count, kind] : kinds)
     if (count > 0) out << counted(count, "day") << ' ' << kind << '\n';
+  if (lost_ > 0)
+    out << counted(lost_, "day") << (lost_ == 1 ? " loses" : " lose")
+        << " what the table does not show (five uncounted counters, bytes past the date): "
+        << (lost_ == 1 ? "it is" : "each is") << " removed and a new day takes its place\n";
 }
 
 }  // namespace tallix

@@ -12,22 +12,6 @@ namespace tallix {
 
 namespace {
 
-constexpr std::array<std::string_view, 15> period_columns = {"period",
-                                                             "days",
-                                                             "active_minutes",
-                                                             "callers",
-                                                             "pct_active",
-                                                             "new_users",
-                                                             "minutes_per_caller",
-                                                             "public_posts",
-                                                             "private_posts",
-                                                             "feedback",
-                                                             "errors",
-                                                             "uploads",
-                                                             "upload_kbytes",
-                                                             "downloads",
-                                                             "download_kbytes"};
-
 void export_days(RowWriter& writer, DaySource& days) {
   const std::int64_t count = days.count();
   days.for_each([&](std::int64_t index, const DayRecord& day) {
@@ -70,7 +54,7 @@ void write_period(RowWriter& writer, const std::string& period, const PeriodSums
   const std::string percent = sums.active_percent();
   const std::string per_caller = sums.minutes_per_caller();
   auto count = [](std::uint64_t n) { return Value::of(static_cast<std::int64_t>(n)); };
-  const std::array<Value, period_columns.size()> values = {
+  const std::array<Value, period_column_names.size()> values = {
       Value::of_text(period),        count(sums.days),          count(sums.active_minutes),
       count(sums.callers),           Value::of_digits(percent), count(sums.new_users),
       Value::of_digits(per_caller),  count(sums.public_posts),  count(sums.private_posts),
@@ -95,7 +79,7 @@ void write_export(std::ostream& out, DaySource& days, const ExportOptions& optio
   const bool by_day = options.by == PeriodKind::day;
   const auto writer = make_row_writer(
       options.format, out,
-      by_day ? std::span<const std::string_view>(day_column_names) : period_columns);
+      by_day ? std::span<const std::string_view>(day_column_names) : period_column_names);
   if (by_day)
     export_days(*writer, days);
   else

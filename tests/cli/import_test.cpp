@@ -123,7 +123,8 @@ std::size_t column_index(std::string_view name) {
 }
 
 // Days back 1 of four, its date with bytes past the length: a CSV cell changed, against E of
-// that field with Enter at every other prompt.
+// that field with Enter at every other prompt. E writes a date out of order, so import is told
+// to as well.
 TEST(Import, OneChangedCellGivesWhatEOfThatFieldGives) {
   struct Case {
     const char* column;
@@ -156,7 +157,7 @@ TEST(Import, OneChangedCellGivesWhatEOfThatFieldGives) {
     bbs.with_config().with_history(days);
     std::string csv = with_cell(exported("csv"), 1, column_index(c.column), c.value);
     if (c.iso_date) csv = with_cell(csv, 1, column_index("iso_date"), c.iso_date);
-    const CliRun run = import(csv);
+    const CliRun run = import(csv, "in.csv", {"--force"});
     ASSERT_EQ(run.status, 0) << run.err;
     const auto imported = bbs.history_bytes();
     EXPECT_NE(imported, encode_days(days));
@@ -291,7 +292,8 @@ TEST(Import, TheFormatComesFromTheOptionTheExtensionOrTheFirstCharacter) {
   EXPECT_EQ(import(json, "days.jsonl").status, 65);  // the extension wins over the text
 }
 
-// Days back 3 changed, 1 removed, 0 moved before 2, a day added at the end.
+// Days back 3 changed, 1 removed, 0 moved before 2, a day added at the end; as the move puts
+// the dates out of order, with --force.
 TEST(Import, DryRunListsEveryChangeAndWritesNothing) {
   BbsDirectory bbs;
   bbs.with_config().with_history(sample_days(5));
@@ -304,7 +306,7 @@ TEST(Import, DryRunListsEveryChangeAndWritesNothing) {
   csv = header + line(4) + line(3) + line(0) + line(2) +
         ",1/1/00,2000-01-01,1,2,0,3,0,4,5,6,7,8,9,10,11\r\n";
   const auto before = bbs.history_bytes();
-  const CliRun dry = import(csv, "in.csv", {"--dry-run"});
+  const CliRun dry = import(csv, "in.csv", {"--dry-run", "--force"});
   EXPECT_EQ(dry.status, 0) << dry.err;
   EXPECT_EQ(dry.out, as_shown("days back 3 (date \"02/02/91\"): callers 2 -> 44\n"
                               "moved: days back 2 (date \"03/03/92\"), now days back 1\n"
@@ -314,7 +316,7 @@ TEST(Import, DryRunListsEveryChangeAndWritesNothing) {
                               "DATA/HISTORY.DAT: would change, nothing written\n"));
   EXPECT_EQ(bbs.history_bytes(), before);
   EXPECT_EQ(BbsDirectory::names_in(bbs.root() / "DATA"), std::set<std::string>{"HISTORY.DAT"});
-  const CliRun run = import(csv);
+  const CliRun run = import(csv, "in.csv", {"--force"});
   EXPECT_EQ(run.out, as_shown("1 day changed\n1 day added\n1 day removed\n1 day moved\n"
                               "DATA/HISTORY.DAT: 5 days written; the old history is kept as "
                               "DATA/HISTORY.001\n"));
