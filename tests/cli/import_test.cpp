@@ -12,6 +12,7 @@
 #include <set>
 
 #include "data/day_columns.hpp"
+#include "import_run.hpp"
 #include "support/bbs_directory.hpp"
 #include "support/cli_run.hpp"
 #include "support/faulty_file_system.hpp"
@@ -48,19 +49,6 @@ std::vector<DayRecord> odd_days() {
   for (std::size_t i = 0; i < days.size(); ++i)
     days[i].extra_counts = {std::uint16_t(i), 7, 65535, 0, std::uint16_t(100 + i)};
   return days;
-}
-
-std::string exported(const char* format) {
-  const CliRun run = run_cli({"export", "--format", format});
-  EXPECT_EQ(run.status, 0) << run.err;
-  return run.out;
-}
-
-CliRun import(const std::string& text, const std::string& name = "in.csv",
-              std::vector<std::string> options = {}) {
-  BbsDirectory::write_text(name, text);
-  options.insert(options.begin(), {"import", name});
-  return run_cli(options);
 }
 
 const char* const formats[] = {"csv", "json", "jsonl"};
