@@ -217,7 +217,7 @@ bool DayImport::read_dates(const Cells& cells, ImportedRow& row, const std::stri
             "date: longer than 8 characters");
       return false;
     }
-    row.date = ImportedRow::Date{date->text, stored.text()};
+    row.date = ImportedRow::Date{date->text, stored.text(), read_date(stored)};
     if (is_empty(iso)) return true;
     const std::string reading = iso_reading(stored);
     if (iso->text == reading) return true;

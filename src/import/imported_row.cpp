@@ -13,8 +13,10 @@ DayRecord day_from(const ImportedRow& row, const DayRecord* base) {
     if (column.kbytes != nullptr) day.*column.kbytes = row.shown.*column.kbytes;
   }
   if (row.date) {
-    if (base == nullptr || row.date->written != cp437_to_utf8(base->date.text()))
-      day.date.assign(row.date->stored);
+    const bool own_date =
+        base != nullptr && (row.date->written == cp437_to_utf8(base->date.text()) ||
+                            (row.date->reading && row.date->reading == read_date(base->date)));
+    if (!own_date) day.date.assign(row.date->stored);
   } else if (row.iso_date) {
     if (base == nullptr || iso_text(*row.iso_date) != iso_reading(base->date))
       day.date.assign(stored_date_text(*row.iso_date).value_or(""));

@@ -1,7 +1,8 @@
 // A row of the input as import has checked it, and the day it makes. What the row does not show
 // is kept as E keeps it: made on a day of the current history, that day's five uncounted fields
 // and the bytes past its date's length; on no day, those of the empty day that insert writes. A
-// date or iso_date cell as export writes it for the day keeps the day's stored date exactly, and
+// date or iso_date cell that names the day's own date keeps its stored date exactly: as export
+// writes it, or read as the same calendar date, as a spreadsheet writes dates in its own form;
 // an empty one means "not given": the date stays as it was.
 #pragma once
 
@@ -18,6 +19,7 @@ struct ImportedRow {
   struct Date {
     std::string written;  // the cell's text
     std::string stored;   // what E stores for it: code page 437, M/D/YYYY as MM/DD/YY
+    std::optional<CalendarDate> reading;  // of what it stores, where that reads as a date
   };
 
   std::optional<std::int64_t> days_back;  // where its cell is not empty

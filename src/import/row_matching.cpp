@@ -13,20 +13,30 @@ namespace tallix {
 
 namespace {
 
-// The date a row names and the date a day is named by, compared as E would store them: a cell
-// as export writes the day's date names it, and so does its M/D/YYYY form.
+// The date a row names and the date a day is named by: the calendar date where the text reads
+// as one (MM/DD/YY, M/D/YY, M/D/YYYY), else the text as E would store it, so that a cell as
+// export writes a day's date names it, and so does a sheet's own form of that date.
+std::string text_key(const std::string& stored) {
+  return '"' + stored;
+}
+
 std::string row_date(const ImportedRow& row, bool by_iso_date) {
   if (by_iso_date) return row.iso_date ? iso_text(*row.iso_date) : "";
-  if (row.date) return row.date->stored;
-  return row.iso_date ? stored_date_text(*row.iso_date).value_or("") : "";
+  if (row.date)
+    return row.date->reading ? iso_text(*row.date->reading) : text_key(row.date->stored);
+  return row.iso_date ? iso_text(*row.iso_date) : text_key("");
 }
 
 std::string day_date(const DayRecord& day, bool by_iso_date) {
   if (by_iso_date) return iso_reading(day.date);
+  if (const std::optional<CalendarDate> reading = read_date(day.date)) return iso_text(*reading);
   const std::string written =
       cp437_from_code_points(utf32_from_utf8(cp437_to_utf8(day.date.text())).value_or(U""))
           .value_or("");
-  return two_digit_year_text(written).value_or(written);
+  ShortDate stored;
+  stored.assign(two_digit_year_text(written).value_or(written));
+  const std::optional<CalendarDate> reading = read_date(stored);
+  return reading ? iso_text(*reading) : text_key(stored.text());
 }
 
 // Small numbers for texts: one for each distinct text.

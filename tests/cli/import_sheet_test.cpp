@@ -121,6 +121,12 @@ TEST(ImportSheet, WhatASpreadsheetDoesComesBackAsItWasOrIsRefusedInOneLine) {
   const auto us_form = [](std::size_t, const std::string& iso) {  // 1980-01-02 as 01/02/1980
     return iso.substr(5, 2) + "/" + iso.substr(8, 2) + "/" + iso.substr(0, 4);
   };
+  const auto own_form = [](std::size_t, const std::string& date) {  // 01/02/80 as 1/2/1980
+    const std::size_t slash = date.find('/'), second = date.find('/', slash + 1);
+    return std::to_string(std::stoi(date.substr(0, slash))) + "/" +
+           std::to_string(std::stoi(date.substr(slash + 1, second - slash - 1))) + "/19" +
+           date.substr(second + 1);
+  };
   Sheet copied = sheet;
   copied.insert(5, sheet.row(4));
   Sheet spaced = sheet;
@@ -146,6 +152,9 @@ TEST(ImportSheet, WhatASpreadsheetDoesComesBackAsItWasOrIsRefusedInOneLine) {
        ""},
       {"days_back and date deleted", Sheet(sheet).drop("days_back").drop("date").text(), ""},
       {"date emptied", Sheet(sheet).each("date", every_other).text(), ""},
+      {"dates in a sheet's form", Sheet(sheet).each("date", own_form).text(), ""},
+      {"dates in a sheet's form, days_back deleted",
+       Sheet(sheet).each("date", own_form).drop("days_back").text(), ""},
       {"iso_date emptied", Sheet(sheet).each("iso_date", every_other).text(), ""},
       {"an empty line at the end", csv + "\r\n", ""},
       {"rows of separators at the end", csv + ",,,,,,,,,,,,,,,\r\n,,,,,,,,,,,,,,,\n", ""},
