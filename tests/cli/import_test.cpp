@@ -16,7 +16,6 @@
 #include "support/bbs_directory.hpp"
 #include "support/cli_run.hpp"
 #include "support/faulty_file_system.hpp"
-#include "support/run_program.hpp"
 #include "support/system_errors.hpp"
 #include "sys/system_error.hpp"
 
@@ -105,11 +104,6 @@ std::string with_cell(std::string csv, int back, std::size_t column, const std::
   return csv.replace(at, end - at, value);
 }
 
-std::size_t column_index(std::string_view name) {
-  return static_cast<std::size_t>(
-      std::find(day_column_names.begin(), day_column_names.end(), name) - day_column_names.begin());
-}
-
 // Days back 1 of four, its date with bytes past the length: a CSV cell changed, against E of
 // that field with Enter at every other prompt. E writes a date out of order, so import is told
 // to as well.
@@ -149,14 +143,7 @@ TEST(Import, OneChangedCellGivesWhatEOfThatFieldGives) {
     ASSERT_EQ(run.status, 0) << run.err;
     const auto imported = bbs.history_bytes();
     EXPECT_NE(imported, encode_days(days));
-
-    BbsDirectory::write_file(bbs.history_path(), encode_days(days));
-    KeyScript keys;
-    keys.enter().text("e").line("1");
-    for (int step = 0; step < 12; ++step) keys.line(step == c.step ? c.value : "");
-    keys.text("qn");
-    ASSERT_EQ(run_program(keys).status, 0);
-    EXPECT_EQ(bbs.history_bytes(), imported);
+    EXPECT_EQ(edited_by_e(encode_days(days), 1, c.step, c.value), imported);
   }
 }
 

@@ -7,13 +7,11 @@
 
 #include <filesystem>
 
-#include "data/day_columns.hpp"
 #include "import_run.hpp"
 #include "support/bbs_directory.hpp"
 #include "support/cli_run.hpp"
 #include "support/program_run.hpp"
 #include "support/required_tool.hpp"
-#include "support/run_program.hpp"
 
 namespace tallix::test {
 namespace {
@@ -87,11 +85,6 @@ std::string with_number(std::string document, const std::string& date, std::size
   }
 }
 
-std::size_t column_index(std::string_view name) {
-  return static_cast<std::size_t>(
-      std::find(day_column_names.begin(), day_column_names.end(), name) - day_column_names.begin());
-}
-
 TEST(Spreadsheet, CalcSavesTheExportBackAsItWasAndACellChangedAsEWouldChangeIt) {
   require_program("soffice");
   if (IsSkipped() || HasFatalFailure()) return;
@@ -152,14 +145,7 @@ TEST(Spreadsheet, CalcSavesTheExportBackAsItWasAndACellChangedAsEWouldChangeIt) 
     ASSERT_EQ(run.status, 0) << run.err;
     const auto imported = bbs.history_bytes();
     EXPECT_NE(imported, before);
-
-    BbsDirectory::write_file(bbs.history_path(), before);
-    KeyScript keys;
-    keys.enter().text("e").line("3");
-    for (int step = 0; step < 12; ++step) keys.line(step == c.step ? c.value : "");
-    keys.text("qn");
-    ASSERT_EQ(run_program(keys).status, 0);
-    EXPECT_EQ(bbs.history_bytes(), imported);
+    EXPECT_EQ(edited_by_e(before, 3, c.step, c.value), imported);
     BbsDirectory::write_file(bbs.history_path(), before);
   }
 }
