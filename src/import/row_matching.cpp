@@ -55,10 +55,14 @@ class Numbering {
 AlignedItem item(Numbering& dates, Numbering& wholes, std::string date, const DayRecord& shown) {
   AlignedItem result;
   result.key = dates.of(std::move(date));
-  std::string all = std::to_string(result.key) + ':';
+  std::string all;
+  const auto put = [&all](std::uint32_t value) {
+    for (int shift = 0; shift < 32; shift += 8) all.push_back(static_cast<char>(value >> shift));
+  };
+  put(result.key);
   for (const DayColumn& column : day_columns) {
-    if (column.counter != nullptr) all += std::to_string(shown.*column.counter) + ',';
-    if (column.kbytes != nullptr) all += std::to_string(shown.*column.kbytes) + ',';
+    if (column.counter != nullptr) put(shown.*column.counter);
+    if (column.kbytes != nullptr) put(static_cast<std::uint32_t>(shown.*column.kbytes));
   }
   result.whole = wholes.of(std::move(all));
   return result;
