@@ -95,18 +95,23 @@ void read_csv(InputFile& input, DayImport& import, ErrorLines& errors) {
   CsvReader reader(input);
   CsvRow row;
   const std::string& name = input.name();
-  if (!reader.next(row)) return errors.tell(name, "no header line");
+  const auto next = [&] {
+    if (!reader.next(row)) return false;
+    if (reader.first_windows_1252()) errors.tell(name, windows_1252_hint);
+    return true;
+  };
+  if (!next()) return errors.tell(name, "no header line");
   const std::string header = name + ":" + std::to_string(row.line);
   if (!row.problem.empty()) return errors.tell(header, row.problem);
   const std::vector<std::string> names = std::move(row.cells);
-  bool more = reader.next(row);
+  bool more = next();
   std::vector<InputCell> cells;
   if (more && row.problem.empty())
     for (const std::string& cell : row.cells) cells.push_back({InputCell::Kind::text, cell, 0});
   if (!import.set_columns(names, header, cells)) return;
   std::string first_blank;  // where the empty rows since the last day begin
   std::int64_t blanks = 0;
-  for (; more; more = reader.next(row)) {
+  for (; more; more = next()) {
     const std::string where = name + ":" + std::to_string(row.line);
     if (!row.problem.empty()) {
       errors.tell(where, row.problem);
