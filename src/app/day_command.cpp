@@ -1,7 +1,7 @@
 #include <limits>
 
 #include "app/editor.hpp"
-#include "console/day_row.hpp"
+#include "console/page_rows.hpp"
 #include "files/bbs_files.hpp"
 #include "table/parse_number.hpp"
 

@@ -254,14 +254,14 @@ TEST_F(WineEndToEnd, TheCommandsTextOutsideAsciiReadsRightOnTheConsole) {
 }
 
 // Wine gives a program started without a terminal no console; standard input and output are
-// never taken for one.
-TEST_F(WineEndToEnd, WithoutATerminalEndsWithStatus1AndTheReason) {
+// never taken for one. The status is the editor's own, none that a command has.
+TEST_F(WineEndToEnd, WithoutATerminalEndsWithItsOwnStatusAndTheReason) {
   bbs_.with_config().with_history(sample_days(3));
   const std::string command =
       "setsid " + shell_quote(TALLIX_BINARY) + " < /dev/null > stdout.txt 2> stderr.txt";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status)) << status;
-  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(WEXITSTATUS(status), 69);
   EXPECT_NE(file("stderr.txt").find("tallix: there is no console"), std::string::npos);
   EXPECT_EQ(file("stdout.txt"), "");
   EXPECT_FALSE(std::filesystem::exists(bbs_.log_path()));

@@ -1,4 +1,4 @@
-#include "console/day_row.hpp"
+#include "console/page_rows.hpp"
 
 #include <gtest/gtest.h>
 
