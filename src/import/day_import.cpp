@@ -211,30 +211,36 @@ bool DayImport::read_dates(const Cells& cells, ImportedRow& row, const std::stri
             "date: a character that code page 437 lacks");
       return false;
     }
-    ShortDate stored;
-    if (!enter_date(stored, *bytes)) {
+    if (!enter_date(row.shown.date, *bytes)) {
       error(where, "date: " + shown(*date) + " is longer than 8 characters",
             "date: longer than 8 characters");
       return false;
     }
-    row.date = ImportedRow::Date{date->text, stored.text(), read_date(stored)};
+    row.dated = ImportedRow::Dated::by_date;
+    if (bytes->size() <= row.shown.date.chars.size() && cp437_to_utf8(*bytes) == date->text) {
+      row.written.emplace();
+      row.written->assign(*bytes);
+    }
     if (is_empty(iso)) return true;
-    const std::string reading = iso_reading(stored);
+    const std::string reading = iso_reading(row.shown.date);
     if (iso->text == reading) return true;
     error(
         where,
-        "iso_date: " + shown(*iso) + " disagrees with date " + quoted_date(stored) +
+        "iso_date: " + shown(*iso) + " disagrees with date " + quoted_date(row.shown.date) +
             (reading.empty() ? ", which reads as no calendar date" : ", which reads as " + reading),
         "iso_date: disagrees with date");
     return false;
   }
   if (is_empty(iso)) return true;
-  row.iso_date = read_iso_date(iso->text);
-  if (!row.iso_date || !stored_date_text(*row.iso_date)) {
+  const std::optional<CalendarDate> calendar = read_iso_date(iso->text);
+  const std::optional<std::string> stored = calendar ? stored_date_text(*calendar) : std::nullopt;
+  if (!stored) {
     error(where, "iso_date: " + shown(*iso) + " is no date from 1980-01-01 to 2079-12-31",
           "iso_date: no date from 1980-01-01 to 2079-12-31");
     return false;
   }
+  row.shown.date.assign(*stored);
+  row.dated = ImportedRow::Dated::by_iso_date;
   return true;
 }
 
@@ -245,7 +251,7 @@ void DayImport::finish() {
   for (std::size_t i = 0; i < result_.rows.size(); ++i) {
     const ImportedRow& row = result_.rows[i];
     const std::optional<std::int64_t>& source = result_.sources[i];
-    if (!source && !row.date && !row.iso_date)
+    if (!source && row.dated == ImportedRow::Dated::neither)
       error(result_.places[i], "date and iso_date: both empty, where a new day needs one");
     result_.days.push_back(
         day_from(row, source ? &current_[static_cast<std::size_t>(*source)] : nullptr));

@@ -6,21 +6,28 @@
 
 namespace tallix {
 
+namespace {
+
+// Whether the row's date cell names the date of `base` as it is stored.
+bool names_own_date(const ImportedRow& row, const DayRecord& base) {
+  if (row.dated == ImportedRow::Dated::by_iso_date)
+    return iso_reading(row.shown.date) == iso_reading(base.date);
+  if (row.written && cp437_to_utf8(row.written->text()) == cp437_to_utf8(base.date.text()))
+    return true;
+  const std::optional<CalendarDate> reading = read_date(row.shown.date);
+  return reading && reading == read_date(base.date);
+}
+
+}  // namespace
+
 DayRecord day_from(const ImportedRow& row, const DayRecord* base) {
   DayRecord day = base != nullptr ? *base : empty_day();
   for (const DayColumn& column : day_columns) {
     if (column.counter != nullptr) day.*column.counter = row.shown.*column.counter;
     if (column.kbytes != nullptr) day.*column.kbytes = row.shown.*column.kbytes;
   }
-  if (row.date) {
-    const bool own_date =
-        base != nullptr && (row.date->written == cp437_to_utf8(base->date.text()) ||
-                            (row.date->reading && row.date->reading == read_date(base->date)));
-    if (!own_date) day.date.assign(row.date->stored);
-  } else if (row.iso_date) {
-    if (base == nullptr || iso_text(*row.iso_date) != iso_reading(base->date))
-      day.date.assign(stored_date_text(*row.iso_date).value_or(""));
-  }
+  if (row.dated != ImportedRow::Dated::neither && (base == nullptr || !names_own_date(row, *base)))
+    day.date.assign(row.shown.date.text());
   return day;
 }
 

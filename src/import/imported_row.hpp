@@ -8,24 +8,22 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
 
-#include "data/calendar_date.hpp"
 #include "data/day_record.hpp"
 
 namespace tallix {
 
 struct ImportedRow {
-  struct Date {
-    std::string written;  // the cell's text
-    std::string stored;   // what E stores for it: code page 437, M/D/YYYY as MM/DD/YY
-    std::optional<CalendarDate> reading;  // of what it stores, where that reads as a date
-  };
+  enum class Dated : std::uint8_t { neither, by_date, by_iso_date };  // the cell that gives it
 
+  // The row's eleven counters, and where a date cell is given the date E stores for it (M/D/YYYY
+  // as MM/DD/YY), or that of iso_date; its uncounted fields unused.
+  DayRecord shown;
   std::optional<std::int64_t> days_back;  // where its cell is not empty
-  DayRecord shown;                        // its eleven counters; date and uncounted fields unused
-  std::optional<Date> date;               // where its cell is not empty
-  std::optional<CalendarDate> iso_date;   // where its cell is not empty
+  Dated dated = Dated::neither;
+  // The date cell's code page 437 bytes, where it is export's text of them: the cell as export
+  // writes a date of these bytes.
+  std::optional<ShortDate> written;
 };
 
 // The day `row` makes on `base`, a day of the current history, or with none on the empty day.

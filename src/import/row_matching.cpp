@@ -21,10 +21,10 @@ std::string text_key(const std::string& stored) {
 }
 
 std::string row_date(const ImportedRow& row, bool by_iso_date) {
-  if (by_iso_date) return row.iso_date ? iso_text(*row.iso_date) : "";
-  if (row.date)
-    return row.date->reading ? iso_text(*row.date->reading) : text_key(row.date->stored);
-  return row.iso_date ? iso_text(*row.iso_date) : text_key("");
+  if (row.dated == ImportedRow::Dated::neither) return by_iso_date ? "" : text_key("");
+  if (const std::optional<CalendarDate> reading = read_date(row.shown.date))
+    return iso_text(*reading);
+  return text_key(row.shown.date.text());
 }
 
 std::string day_date(const DayRecord& day, bool by_iso_date) {
