@@ -6,7 +6,6 @@
 #include "cli/totals_comparison.hpp"
 #include "data/history_totals.hpp"
 #include "files/bbs_files.hpp"
-#include "stats/day_findings.hpp"
 #include "stats/wording.hpp"
 
 namespace tallix {
@@ -75,23 +74,17 @@ std::int64_t run_check(std::ostream& out, const CheckInput& input) {
   return findings.count();
 }
 
-std::string damage_warning(const CheckInput& input) {
-  std::int64_t long_dates = 0, repeated = 0;
-  DayFindings day_findings;
-  input.days.for_each([&](std::int64_t, const DayRecord& day) {
-    day_findings.next(day, 0, [&](DayFindingKind kind, const std::string&) {
-      long_dates += kind == DayFindingKind::date_length ? 1 : 0;
-      repeated += kind == DayFindingKind::repeated_day ? 1 : 0;
-    });
-  });
+std::string damage_warning(const CheckInput& input, const HistoryDamage& days) {
   std::vector<std::string> damage;
   if (input.partial_bytes > 0)
     damage.push_back("ends in a cut record (" + counted(input.partial_bytes, "byte") +
                      "), which is left out");
   if (!input.pending_intent.empty())
     damage.push_back("a delete or insert was cut short (" + input.pending_intent + ")");
-  if (repeated > 0) damage.push_back(counted(repeated, "day") + " the same as the day before");
-  if (long_dates > 0) damage.push_back(counted(long_dates, "date length byte") + " above 8");
+  if (days.repeated() > 0)
+    damage.push_back(counted(days.repeated(), "day") + " the same as the day before");
+  if (days.long_dates() > 0)
+    damage.push_back(counted(days.long_dates(), "date length byte") + " above 8");
   if (damage.empty()) return "";
   std::string line = input.history_name + ": ";
   for (const std::string& piece : damage) line += piece + "; ";

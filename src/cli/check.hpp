@@ -3,10 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 
 #include "data/config_record.hpp"
+#include "stats/day_findings.hpp"
 #include "stats/day_source.hpp"
 
 namespace tallix {
@@ -24,8 +26,9 @@ struct CheckInput {
 std::int64_t run_check(std::ostream& out, const CheckInput& input);
 
 // One line on the damage a cut-short write or move left in the history (a cut record, an
-// intent record, a day twice over, a date length byte past the field), or "" when there is
-// none. Dates and values that check questions are no damage: the commands read them as they are.
-std::string damage_warning(const CheckInput& input);
+// intent record, `days` with a day twice over or a date length byte past the field), or "" when
+// there is none. Dates and values that check questions are no damage: the commands read them as
+// they are.
+std::string damage_warning(const CheckInput& input, const HistoryDamage& days);
 
 }  // namespace tallix

@@ -1,11 +1,11 @@
 #include "import/day_import.hpp"
 
 #include <algorithm>
-#include <limits>
 
 #include "data/cp437.hpp"
 #include "import/row_matching.hpp"
 #include "stats/calendar_date.hpp"
+#include "stats/field_entry.hpp"
 #include "stats/wording.hpp"
 #include "table/parse_number.hpp"
 #include "text/text_encoding.hpp"
@@ -21,6 +21,8 @@ constexpr std::size_t column_of(std::string_view name) {
 constexpr std::size_t days_back_column = column_of("days_back");
 constexpr std::size_t date_column = column_of("date");
 constexpr std::size_t iso_date_column = column_of("iso_date");
+// The first column of export's rows by month or year.
+constexpr std::string_view period_column = "period";
 
 std::string quoted(const std::string& text) {
   std::string shown(1, '"');
@@ -73,7 +75,7 @@ void DayImport::error(const std::string& where, const std::string& what, const s
 
 bool DayImport::by_period(std::span<const std::string> names, const std::string& where,
                           std::span<const InputCell> first) {
-  const auto period = std::find(names.begin(), names.end(), period_column_names[0]);
+  const auto period = std::find(names.begin(), names.end(), period_column);
   if (period == names.end()) return false;
   if (by_period_told_) return true;
   by_period_told_ = true;
@@ -108,8 +110,8 @@ bool DayImport::set_columns(std::span<const std::string> names, const std::strin
     if (column < seen.size()) seen[column] = true;
   }
   for (std::size_t column = 0; column < day_columns.size(); ++column) {
-    const DayColumnKind kind = day_columns[column].kind;
-    if (!seen[column] && (kind == DayColumnKind::counter || kind == DayColumnKind::kbytes))
+    const DayField* field = day_columns[column].field;
+    if (!seen[column] && field != nullptr && field->is_number())
       missing.emplace_back(day_columns[column].name);
   }
   if (!unknown.empty())
@@ -159,29 +161,27 @@ void DayImport::read_row(const Cells& cells, const std::string& where) {
     }
   }
   for (std::size_t column = 0; column < day_columns.size(); ++column) {
-    const DayColumn& field = day_columns[column];
-    if (field.kind != DayColumnKind::counter && field.kind != DayColumnKind::kbytes) continue;
+    const DayField* field = day_columns[column].field;
+    if (field == nullptr || !field->is_number()) continue;
     const InputCell& cell = *cells[column];
-    const std::string name(field.name);
-    const bool wide = field.kind == DayColumnKind::kbytes;
-    const std::int64_t low = wide ? std::numeric_limits<std::int32_t>::min() : 0;
-    const std::int64_t high =
-        wide ? std::numeric_limits<std::int32_t>::max() : std::numeric_limits<std::uint16_t>::max();
-    const std::optional<std::int64_t> number = whole_number(cell);
-    if (!is_empty(&cell) && number && *number >= low && *number <= high) {
-      if (wide)
-        row.shown.*field.kbytes = static_cast<std::int32_t>(*number);
-      else
-        row.shown.*field.counter = static_cast<std::uint16_t>(*number);
-      continue;
+    // A text as E takes it typed; a JSON number as the number it is.
+    FieldEntry entry = FieldEntry::refused;
+    if (cell.kind == InputCell::Kind::text) {
+      entry = enter_field(row.shown, *field, cell.text);
+    } else if (cell.kind == InputCell::Kind::integer && field->holds(cell.integer)) {
+      store_field(row.shown, *field, cell.integer);
+      entry = FieldEntry::stored;
     }
+    if (entry == FieldEntry::stored) continue;
     sound = false;
-    if (cell.kind == InputCell::Kind::text && cell.text.empty()) {
+    const std::string name(field->name);
+    // Export writes every number: an empty cell is a lost one, not a kept one.
+    if (entry == FieldEntry::empty) {
       error(where, name + ": an empty cell");
       continue;
     }
     const std::string range =
-        "a whole number from " + std::to_string(low) + " to " + std::to_string(high);
+        "a whole number from " + std::to_string(field->low) + " to " + std::to_string(field->high);
     error(where, name + ": " + shown(cell) + " is not " + range, name + ": not " + range);
   }
   if (!read_dates(cells, row, where) || !sound) return;

@@ -1,7 +1,7 @@
 #include "import/imported_row.hpp"
 
 #include "data/cp437.hpp"
-#include "data/day_columns.hpp"
+#include "data/day_fields.hpp"
 #include "stats/calendar_date.hpp"
 
 namespace tallix {
@@ -22,10 +22,8 @@ bool names_own_date(const ImportedRow& row, const DayRecord& base) {
 
 DayRecord day_from(const ImportedRow& row, const DayRecord* base) {
   DayRecord day = base != nullptr ? *base : empty_day();
-  for (const DayColumn& column : day_columns) {
-    if (column.counter != nullptr) day.*column.counter = row.shown.*column.counter;
-    if (column.kbytes != nullptr) day.*column.kbytes = row.shown.*column.kbytes;
-  }
+  for (const DayField& field : day_fields)
+    if (field.is_number()) store_field(day, field, field_value(row.shown, field));
   if (row.dated != ImportedRow::Dated::neither && (base == nullptr || !names_own_date(row, *base)))
     day.date.assign(row.shown.date.text());
   return day;

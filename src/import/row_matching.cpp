@@ -4,7 +4,7 @@
 #include <unordered_map>
 
 #include "data/cp437.hpp"
-#include "data/day_columns.hpp"
+#include "data/day_fields.hpp"
 #include "import/day_alignment.hpp"
 #include "stats/calendar_date.hpp"
 #include "text/text_encoding.hpp"
@@ -60,10 +60,8 @@ AlignedItem item(Numbering& dates, Numbering& wholes, std::string date, const Da
     for (int shift = 0; shift < 32; shift += 8) all.push_back(static_cast<char>(value >> shift));
   };
   put(result.key);
-  for (const DayColumn& column : day_columns) {
-    if (column.counter != nullptr) put(shown.*column.counter);
-    if (column.kbytes != nullptr) put(static_cast<std::uint32_t>(shown.*column.kbytes));
-  }
+  for (const DayField& field : day_fields)
+    if (field.is_number()) put(static_cast<std::uint32_t>(field_value(shown, field)));
   result.whole = wholes.of(std::move(all));
   return result;
 }

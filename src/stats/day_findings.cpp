@@ -13,8 +13,17 @@ constexpr int minutes_per_day = 1440;
 
 }  // namespace
 
+HistoryDamage::Day HistoryDamage::add(const DayRecord& day) {
+  const Day damage{day.date.length > day.date.chars.size(), previous_ && *previous_ == day};
+  long_dates_ += damage.long_date ? 1 : 0;
+  repeated_ += damage.repeats ? 1 : 0;
+  previous_ = day;
+  return damage;
+}
+
 void DayFindings::next(const DayRecord& day, std::int64_t days_back, const Sink& found) {
-  if (day.date.length > day.date.chars.size())
+  const HistoryDamage::Day damaged = damage_.add(day);
+  if (damaged.long_date)
     found(DayFindingKind::date_length,
           "date length byte " + std::to_string(int{day.date.length}) + " is above 8");
   if (const auto date = read_date(day.date)) {
@@ -32,7 +41,7 @@ void DayFindings::next(const DayRecord& day, std::int64_t days_back, const Sink&
     found(DayFindingKind::unreadable_date,
           "date " + quoted_date(day.date) + " does not read as MM/DD/YY");
   }
-  if (previous_ && *previous_ == day)
+  if (damaged.repeats)
     found(DayFindingKind::repeated_day, "the same 45 bytes as the day before it (days back " +
                                             std::to_string(days_back + 1) + ")");
   if (day.active_minutes > minutes_per_day)
@@ -44,7 +53,6 @@ void DayFindings::next(const DayRecord& day, std::int64_t days_back, const Sink&
     if (kbytes < 0)
       found(DayFindingKind::negative_kbytes,
             std::string("K-bytes ") + what + " " + std::to_string(kbytes) + " below 0");
-  previous_ = day;
 }
 
 }  // namespace tallix

@@ -22,6 +22,25 @@ enum class DayFindingKind {
   negative_kbytes,
 };
 
+// The damage a cut-short write or move leaves in the days, found a day at a time as they are
+// read: a date length byte past the field's 8 characters, a day twice over.
+class HistoryDamage {
+ public:
+  struct Day {
+    bool long_date = false;
+    bool repeats = false;  // the same 45 bytes as the day before it
+  };
+  // What `day`, the one after the last added, shows.
+  Day add(const DayRecord& day);
+  std::int64_t long_dates() const { return long_dates_; }
+  std::int64_t repeated() const { return repeated_; }
+
+ private:
+  std::optional<DayRecord> previous_;
+  std::int64_t long_dates_ = 0;
+  std::int64_t repeated_ = 0;
+};
+
 class DayFindings {
  public:
   using Sink = std::function<void(DayFindingKind kind, const std::string& text)>;
@@ -31,7 +50,7 @@ class DayFindings {
   void next(const DayRecord& day, std::int64_t days_back, const Sink& found);
 
  private:
-  std::optional<DayRecord> previous_;
+  HistoryDamage damage_;
   std::optional<std::int64_t> last_dated_;  // the day number of the last day whose date reads
   ShortDate last_dated_text_;
 };

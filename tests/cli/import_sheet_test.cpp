@@ -9,7 +9,7 @@
 #include <functional>
 #include <sstream>
 
-#include "data/day_columns.hpp"
+#include "data/day_fields.hpp"
 #include "import_run.hpp"
 #include "support/bbs_directory.hpp"
 #include "support/cli_run.hpp"
@@ -272,10 +272,8 @@ TEST(ImportSheet, OneDateCellIsEnoughForANewDay) {
 DayRecord anew(const DayRecord& day) {
   DayRecord made = empty_day();
   made.date.assign(day.date.text());
-  for (const DayColumn& column : day_columns) {
-    if (column.counter != nullptr) made.*column.counter = day.*column.counter;
-    if (column.kbytes != nullptr) made.*column.kbytes = day.*column.kbytes;
-  }
+  for (const DayField& field : day_fields)
+    if (field.is_number()) store_field(made, field, field_value(day, field));
   return made;
 }
 
