@@ -41,7 +41,8 @@ ExportFormat format_of(std::string_view bytes) {
 
 // The days of `bytes` read against `current`; `errors` counts the problems told.
 ImportedDays read(std::string_view bytes, const std::vector<DayRecord>& current, int& errors) {
-  const ProblemSink problem = [&errors](const std::string& where, const std::string& what) {
+  const ProblemSink problem = [&errors](const std::string& where, const std::string& what,
+                                        const std::string&) {
     ++errors;
     const std::string line = where + ": " + what;
     if (what.size() > 200) std::abort();
@@ -59,6 +60,7 @@ ImportedDays read(std::string_view bytes, const std::vector<DayRecord>& current,
     read_json_lines(input, "in", day_records(import), problem);
   else
     read_csv_days(input, "in", import, problem);
+  if (errors == 0) import.finish();
   return import.result();
 }
 

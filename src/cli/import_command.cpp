@@ -4,6 +4,8 @@
 #include <cctype>
 #include <optional>
 #include <span>
+#include <unordered_map>
+#include <vector>
 
 #include "cli/command_output.hpp"
 #include "cli/config_access.hpp"
@@ -17,6 +19,8 @@
 #include "import/csv_reader.hpp"
 #include "import/history_changes.hpp"
 #include "import/json_reader.hpp"
+#include "import/order_check.hpp"
+#include "import/utf16_input.hpp"
 #include "stats/wording.hpp"
 #include "sys/output_file.hpp"
 #include "sys/platform_paths.hpp"
@@ -26,25 +30,46 @@ namespace tallix {
 namespace {
 
 // A file in the wrong format would give an error for every cell: the first ones tell enough.
-constexpr int errors_shown = 100;
+constexpr std::size_t errors_shown = 100;
 
-// Each error a line on standard error, up to errors_shown, then how many more there were.
+// Each error a line on standard error, once the input has been read: one for each cause, which
+// counts the rows that have it too, up to errors_shown lines, then how many more errors there were.
 class ErrorLines {
  public:
   explicit ErrorLines(std::ostream& err) : err_(err) {}
-  void tell(const std::string& where, const std::string& what) {
-    if (++count_ <= errors_shown) err_ << "tallix: " << where << ": " << what << '\n';
+  void tell(const std::string& where, const std::string& what, const std::string& cause,
+            std::int64_t times = 1) {
+    count_ += times;
+    if (const auto told = causes_.find(cause); told != causes_.end()) {
+      lines_[told->second].more += times;
+    } else if (lines_.size() < errors_shown) {
+      causes_.emplace(cause, lines_.size());
+      lines_.push_back({where + ": " + what, times - 1});
+    } else {
+      beyond_ += times;
+    }
   }
+  void tell(const std::string& where, const std::string& what) { tell(where, what, what); }
   void finish(const std::string& name) {
-    if (count_ > errors_shown)
-      err_ << "tallix: " << name << ": " << count_ - errors_shown << " more errors\n";
+    for (const Line& line : lines_) {
+      err_ << "tallix: " << line.text;
+      if (line.more > 0) err_ << " (likewise on " << counted(line.more, "more row") << ')';
+      err_ << '\n';
+    }
+    if (beyond_ > 0) err_ << "tallix: " << name << ": " << beyond_ << " more errors\n";
     err_.flush();
   }
-  int count() const { return count_; }
+  std::int64_t count() const { return count_; }
 
  private:
+  struct Line {
+    std::string text;
+    std::int64_t more;
+  };
   std::ostream& err_;
-  int count_ = 0;
+  std::vector<Line> lines_;
+  std::unordered_map<std::string, std::size_t> causes_;  // the line of each cause
+  std::int64_t count_ = 0, beyond_ = 0;
 };
 
 // --format, else the file's extension, else the first character: '[' a JSON array, '{' JSON
@@ -81,21 +106,31 @@ std::string size_refusal(ExportFormat format) {
 std::optional<ImportedDays> read_rows(const ImportRequest& request, InputFile& input,
                                       const std::vector<DayRecord>& current, std::ostream& err) {
   ErrorLines errors(err);
-  const ProblemSink problem = [&errors](const std::string& where, const std::string& what) {
-    errors.tell(where, what);
+  const ProblemSink problem = [&errors](const std::string& where, const std::string& what,
+                                        const std::string& cause) {
+    errors.tell(where, what, cause);
   };
   DayImport import(current, problem);
   try {
     input.skip_byte_order_mark();
-    const ExportFormat format = input_format(request, input);
-    input.set_limit(format == ExportFormat::csv ? most_csv_bytes : most_json_bytes,
-                    size_refusal(format));
-    if (format == ExportFormat::csv)
-      read_csv_days(input, input.name(), import, problem);
-    else if (format == ExportFormat::json)
-      read_json_array(input, input.name(), day_records(import), problem);
-    else
-      read_json_lines(input, input.name(), day_records(import), problem);
+    // Enough for a header line.
+    constexpr std::size_t start_bytes = 4096;
+    if (is_utf16(input.waiting(start_bytes))) {
+      errors.tell(input.name(),
+                  "UTF-16 text, where import reads UTF-8: save the sheet as CSV in "
+                  "UTF-8");
+    } else {
+      const ExportFormat format = input_format(request, input);
+      input.set_limit(format == ExportFormat::csv ? most_csv_bytes : most_json_bytes,
+                      size_refusal(format));
+      if (format == ExportFormat::csv)
+        read_csv_days(input, input.name(), import, problem);
+      else if (format == ExportFormat::json)
+        read_json_array(input, input.name(), day_records(import), problem);
+      else
+        read_json_lines(input, input.name(), day_records(import), problem);
+      if (errors.count() == 0) import.finish();
+    }
   } catch (const CommandFailure&) {
     errors.finish(input.name());  // what was found before the input failed, then why it did
     throw;
@@ -178,27 +213,41 @@ int run_import(FileSystem& files, const ImportRequest& request, const DriveMap& 
                       : checked_history_location(files, config->record(), drives).found.path;
   // The history and the input are read first, without the lock, so that a slow input or a bad
   // one keeps no editor out; the lock is taken for the write alone, once the rows are checked.
-  HistoryContent current;
+  HistoryContent read;
   {
     HistoryReader history(files, path);
     if (request.totals && request.history && !request.force)
       refuse_other_history(files, *config, drives, history, "import --totals");
-    current = read_content(history);
+    read = read_content(history);
   }
+  const std::vector<DayRecord>& current = read.days;
   InputFile input(files, request.input);
-  const std::optional<ImportedDays> imported = read_rows(request, input, current.days, err);
+  const std::optional<ImportedDays> imported = read_rows(request, input, current, err);
   if (!imported) return exit_status::bad_data;
+  const HistoryChanges changes(current, *imported, static_cast<std::int64_t>(read.cut.size()));
+  const std::optional<OrderFault> fault =
+      request.force ? std::nullopt
+                    : first_order_fault(current, imported->days, [&changes](std::size_t row) {
+                        return changes.kept_day(row);
+                      });
+  if (fault) {
+    err << "tallix: " << imported->places[fault->row] << ": " << fault->finding
+        << "; --force writes the rows in this order\n";
+    err.flush();
+    if (!request.dry_run) return exit_status::bad_data;
+  }
   HistoryReader history(files, path,
                         writes ? OpenedFile::Access::read_write : OpenedFile::Access::read_only);
   history.lock();
   refuse_unsettled_history(files, history);
-  refuse_changed_history(history, current);
-  const HistoryChanges changes(current.days, *imported,
-                               static_cast<std::int64_t>(current.cut.size()));
+  refuse_changed_history(history, read);
   if (request.dry_run) changes.list(out);
   changes.summarize(out);
   if (request.dry_run || changes.none()) {
-    out << history.name() << (changes.none() ? ": no change" : ": would change")
+    out << history.name()
+        << (fault            ? ": the import would be refused"
+            : changes.none() ? ": no change"
+                             : ": would change")
         << ", nothing written\n";
   } else {
     // What is about to be written is told first; where it cannot be, nothing is written.
@@ -207,6 +256,10 @@ int run_import(FileSystem& files, const ImportRequest& request, const DriveMap& 
     out << history.name() << ": "
         << counted(static_cast<std::int64_t>(imported->days.size()), "day")
         << " written; the old history is kept as " << shown_path(backup) << '\n';
+  }
+  if (fault) {
+    finish_stream(out, "standard output");
+    return exit_status::bad_data;
   }
   history.close();
   if (request.totals && writes) {

@@ -8,6 +8,7 @@
 #include <limits>
 #include <streambuf>
 #include <string>
+#include <string_view>
 
 #include "sys/file_system.hpp"
 
@@ -31,6 +32,8 @@ class InputFile final : public std::streambuf {
   // From here on, an input of more than `bytes` ends the command (status 65) with the line
   // "NAME: `refusal`" as soon as a read passes them, before any more is read.
   void set_limit(std::int64_t bytes, std::string refusal);
+  // The bytes that wait to be read, at least `count` of them unless the input ends first.
+  std::string_view waiting(std::size_t count);
 
  protected:
   int_type underflow() override;

@@ -1,6 +1,7 @@
 #include "import/csv_reader.hpp"
 
 #include <algorithm>
+#include <span>
 
 #include "text/text_encoding.hpp"
 
@@ -39,12 +40,26 @@ bool reads_as_windows_1252(const std::string& text) {
 
 }  // namespace
 
+bool CsvRow::blank() const {
+  return problem.empty() && std::all_of(cells.begin(), cells.end(), [](const InputCell& cell) {
+           return cell.kind == InputCell::Kind::text && cell.text.empty();
+         });
+}
+
 bool CsvReader::is_separator(int c) {
-  if (separator_ == 0 && (c == ',' || c == ';')) separator_ = static_cast<char>(c);
+  if (separator_ == 0 && (c == ',' || c == ';' || c == '\t')) separator_ = static_cast<char>(c);
   return separator_ != 0 && c == separator_;
 }
 
 bool CsvReader::next(CsvRow& row) {
+  if (!read_row(row)) return false;
+  // "sep=;": the separator is the one is_separator has just taken from it.
+  const bool names_separator = row.line == 1 && row.problem.empty() && row.cells.size() == 2 &&
+                               row.cells[0].text == "sep=" && row.cells[1].text.empty();
+  return names_separator ? read_row(row) : true;
+}
+
+bool CsvReader::read_row(CsvRow& row) {
   if (ended_ || in_.sgetc() == end_of_input) return false;
   row.line = line_;
   row.problem.clear();
@@ -137,31 +152,48 @@ CsvReader::CellEnd CsvReader::skip_line() {
 
 void read_csv_days(std::streambuf& in, const std::string& name, DayImport& import,
                    const ProblemSink& problem) {
+  const auto tell = [&problem](const std::string& where, const std::string& what) {
+    problem(where, what, what);
+  };
   CsvReader reader(in);
   CsvRow row;
   const auto next = [&] {
     if (!reader.next(row)) return false;
-    if (reader.first_windows_1252()) problem(name, windows_1252_hint);
+    if (reader.first_windows_1252()) tell(name, windows_1252_hint);
     return true;
   };
-  if (!next()) return problem(name, "no header line");
+  if (!next()) return tell(name, "no header line");
   const std::string header = name + ":" + std::to_string(row.line);
-  if (!row.problem.empty()) return problem(header, row.problem);
+  if (!row.problem.empty()) return tell(header, row.problem);
   std::vector<std::string> names;
   for (InputCell& cell : row.cells) {
     if (cell.kind == InputCell::Kind::unreadable)
-      return problem(header, "column " + std::to_string(names.size() + 1) + ": " + cell.text);
+      return tell(header, "column " + std::to_string(names.size() + 1) + ": " + cell.text);
     names.push_back(std::move(cell.text));
   }
-  if (!import.set_columns(names, header)) return;
-  while (!import.full() && next()) {
+  bool more = next();
+  const std::span<const InputCell> first = more && row.problem.empty()
+                                               ? std::span<const InputCell>(row.cells)
+                                               : std::span<const InputCell>();
+  if (!import.set_columns(names, header, first)) return;
+  std::string first_blank;  // where the empty rows since the last day begin
+  std::int64_t blanks = 0;
+  for (; more && !import.full(); more = next()) {
     const std::string where = name + ":" + std::to_string(row.line);
-    if (row.problem.empty()) {
-      import.add_row(row.cells, where);
-    } else {
-      problem(where, row.problem);
+    if (!row.problem.empty()) {
+      tell(where, row.problem);
       import.skip_row(where);
+      continue;
     }
+    if (row.blank()) {
+      if (blanks++ == 0) first_blank = where;
+      continue;
+    }
+    for (; blanks > 0 && !import.full(); --blanks) {
+      tell(first_blank, "an empty row");
+      import.skip_row(first_blank);
+    }
+    import.add_row(row.cells, where);
   }
 }
 

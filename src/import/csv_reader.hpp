@@ -1,5 +1,7 @@
 // Rows of CSV as export writes them and as spreadsheets save them: RFC 4180 quoting, LF or
-// CR LF line ends, and ';' as the separator where the first line uses it before any ','.
+// CR LF line ends, and as the separator the first of ',', ';' and a tab that the first line
+// uses. A first line "sep=" and a separator, as one spreadsheet writes it, names the separator
+// and is no row.
 // Strict: a quote inside a cell that does not begin with one, text after a closing quote and a
 // carriage return without its line feed are errors of their row, an unclosed quote the end; a
 // control character other than tab, CR and LF is an error of its cell. No row holds more than
@@ -30,6 +32,9 @@ struct CsvRow {
   // As many as the row has, up to most_cells, whatever the problem: texts, or unreadable.
   std::vector<InputCell> cells;
   std::string problem;  // what breaks the form, or ""
+
+  // No cell holds anything: an empty line, or separators only.
+  bool blank() const;
 };
 
 class CsvReader {
@@ -43,6 +48,7 @@ class CsvReader {
  private:
   enum class CellEnd { separator, line, input };
 
+  bool read_row(CsvRow& row);
   // Reads one cell into `cell`; sets `problem` where the form breaks.
   CellEnd cell(InputCell& cell, std::string& problem);
   CellEnd quoted(InputCell& cell, std::string& problem);
@@ -61,7 +67,8 @@ class CsvReader {
 };
 
 // The rows of CSV `in`, the header first, given to `import`; each problem of the form told to
-// `problem`, where "NAME:LINE". Reads no further than `import` needs.
+// `problem`, where "NAME:LINE". Empty rows at the end are what a spreadsheet leaves: only those
+// between days are errors. Reads no further than `import` needs.
 void read_csv_days(std::streambuf& in, const std::string& name, DayImport& import,
                    const ProblemSink& problem);
 

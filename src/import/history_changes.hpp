@@ -1,10 +1,11 @@
 // What an import changes in the history, decided on the bytes it would write: each row matched
-// to the current day its days_back names, the first row that names a day taking it; a row
-// that names none (or a day taken) is the day it stands in place of where it holds the same
-// bytes, else a day added. A cut last record is dropped by any rewrite.
+// to the current day it is made on, the first row made on a day taking it; a row made on none
+// (or on a day taken) is the day it stands in place of where it holds the same bytes, else a
+// day added. A cut last record is dropped by any rewrite.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -25,6 +26,8 @@ class HistoryChanges {
   void list(std::ostream& out) const;
   // A line for each kind of change there is.
   void summarize(std::ostream& out) const;
+  // The current day that row `row` keeps (changed or not); none for a day added.
+  std::optional<std::int64_t> kept_day(std::size_t row) const;
 
  private:
   enum class Fate { kept, changed, added };
@@ -32,12 +35,17 @@ class HistoryChanges {
   // "a cut last record of 7 bytes".
   std::string cut_record() const;
 
+  // The days removed whose place a day added takes, between the same days kept, and which then
+  // lose what the table does not show.
+  std::int64_t count_lost() const;
+
   const std::vector<DayRecord>& current_;
   const ImportedDays& imported_;
-  std::vector<Fate> fates_;  // of each row
+  std::vector<Fate> fates_;                        // of each row
+  std::vector<std::optional<std::int64_t>> kept_;  // of each row, the current day it keeps
   std::vector<bool> moved_rows_;
   std::vector<bool> taken_;  // of each current day
-  std::int64_t changed_ = 0, added_ = 0, removed_ = 0, moved_ = 0;
+  std::int64_t changed_ = 0, added_ = 0, removed_ = 0, moved_ = 0, lost_ = 0;
   bool same_days_;
   std::int64_t cut_bytes_;
 };

@@ -221,14 +221,14 @@ class RecordEvents {
     if (!gate_.problem().empty()) return gate_problem();
     const auto [where, what] =
         syntax_problem(error.what(), token, name_, line_ ? std::to_string(*line_) : "", where_());
-    problem_(where, what);
+    problem_(where, what, what);
     return false;
   }
   // Tells what ended the text early, where it did; false.
   bool gate_problem() {
     std::string where = gate_.position();
     if (line_) where = std::to_string(*line_) + where.substr(where.find(':'));
-    problem_(name_ + ":" + where, gate_.problem());
+    problem_(name_ + ":" + where, gate_.problem(), gate_.problem());
     return false;
   }
 
@@ -238,7 +238,7 @@ class RecordEvents {
     if (depth_ == record_depth_) {
       if (cells_.size() < most_cells) cells_.push_back(std::move(cell));
     } else if (depth_ == record_depth_ - 1) {
-      problem_(where_(), "not an object");
+      problem_(where_(), "not an object", "not an object");
       ++records_;
     } else if (depth_ < record_depth_ - 1) {
       return outer_problem();
@@ -254,7 +254,7 @@ class RecordEvents {
       cells_.clear();
       too_many_ = false;
     } else if (depth_ == record_depth_) {
-      problem_(where_(), "not an object");
+      problem_(where_(), "not an object", "not an object");
       nested_in_ = depth_;
     } else if (depth_ == record_depth_ + 1 && cells_.size() < most_cells) {
       cells_.push_back({InputCell::Kind::other, object ? "an object" : "an array"});
@@ -266,7 +266,8 @@ class RecordEvents {
     bool read_on = true;
     if (depth_ == record_depth_) {
       if (too_many_)
-        problem_(where_(), "more than " + std::to_string(most_cells) + " members");
+        problem_(where_(), "more than " + std::to_string(most_cells) + " members",
+                 "more than " + std::to_string(most_cells) + " members");
       else if (nested_in_ != depth_)
         read_on = record_(names_, cells_, where_());
       nested_in_ = 0;
@@ -282,7 +283,8 @@ class RecordEvents {
   }
 
   bool outer_problem() {
-    problem_(where_(), record_depth_ == 1 ? "not an object" : "not an array of objects");
+    const std::string what = record_depth_ == 1 ? "not an object" : "not an array of objects";
+    problem_(where_(), what, what);
     return false;
   }
 
@@ -305,7 +307,7 @@ class RecordEvents {
 RecordSink day_records(DayImport& import) {
   return [&import](const std::vector<std::string>& names, const std::vector<InputCell>& cells,
                    const std::string& where) {
-    if (import.set_columns(names, where))
+    if (import.set_columns(names, where, cells))
       import.add_row(cells, where);
     else
       import.skip_row(where);

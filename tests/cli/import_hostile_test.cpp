@@ -20,7 +20,7 @@
 #include <set>
 #include <sstream>
 
-#include "cli/import_rows.hpp"
+#include "import_run.hpp"
 #include "support/bbs_directory.hpp"
 #include "support/cli_run.hpp"
 #include "support/forwarding_file_system.hpp"
@@ -80,21 +80,26 @@ TEST(ImportHostile, EveryInputEndsSoonInLittleMemoryWithShortLines) {
   const std::string rest = ",,1,2,0,3,0,4,5,6,7,8,9,10,11\r\n";
   std::string jsonl = exported("jsonl");
   const std::string record = jsonl.substr(0, jsonl.find('\n'));
+  std::string unknown_names;  // a record of a name of its own in every line
+  for (int i = 0; i < 1000; ++i) unknown_names += "{\"x" + std::to_string(i) + "\":1}\n";
   std::string bad_callers;  // the same mistake in every row
   for (int i = 0; i < 1000; ++i)
     bad_callers += ",01/01/90,1990-01-01,1,70000,0,0,0,0,0,0,0,0,0,0,0\r\n";
   const std::string long_name(60, 'x');
+  // What a NUL in the first line tells before anything is parsed.
+  const std::string utf16 = "UTF-16 text, where import reads UTF-8: save the sheet as CSV in UTF-8";
   struct Case {
     std::string name, file, text;  // `text` written to `file`, or `file` read as it is
     std::string line;              // the first line after "tallix: "
-    std::string more = "";         // where given, the 101st and last: after the capped 100
-    std::string from = "";         // standard input from this file, `file` being "-"
+    std::string last = "";         // where there are more lines, the last
+    std::size_t lines = 1;
+    std::string from = "";  // standard input from this file, `file` being "-"
   };
   const std::vector<Case> cases = {
       {"4 MiB of commas", "in.csv", std::string(4 << 20, ','), "in.csv:1: more than 64 cells"},
       {"4 MiB of semicolons", "in.csv", std::string(4 << 20, ';'), "in.csv:1: more than 64 cells"},
-      {"4 MiB of NULs", "in.csv", std::string(4 << 20, '\0'),
-       "in.csv:1: column 1: a control character (0x00)"},
+      {"4 MiB of NULs after a header", "in.csv", header + std::string(4 << 20, '\0'),
+       "in.csv:2: 1 cell where the header has 16"},
       {"a NUL inside a cell", "in.csv", header + "," + std::string("foo\0bar", 7) + rest,
        "in.csv:2: date: a control character (0x00)"},
       {"an escape inside a cell", "in.csv", header + ",\x1b[2J" + rest,
@@ -105,13 +110,21 @@ TEST(ImportHostile, EveryInputEndsSoonInLittleMemoryWithShortLines) {
        "in.csv:1: column 1: a cell of more than 64 bytes"},
       {"a column name of 60 characters", "in.csv", long_name + "," + header,
        "in.csv:1: " + long_name.substr(0, 40) + "...: an unknown column"},
+      {"a column given 41 times", "in.csv",
+       header.substr(0, header.size() - 2) + repeated(",callers", 40) + "\r\n",
+       "in.csv:1: callers, callers, callers and 37 more: columns given twice"},
       {"a line of 9 MiB without an end", "in.csv", header + std::string(9 << 20, '1'),
        "in.csv: longer than 8 MiB: no export of 32767 days as CSV is"},
       {"the same mistake in 1000 rows", "in.csv", header + bad_callers,
-       "in.csv:2: callers: \"70000\" is not a whole number from 0 to 65535",
-       "in.csv: 900 more errors"},
+       "in.csv:2: callers: \"70000\" is not a whole number from 0 to 65535 (likewise on 999 "
+       "more rows)"},
+      {"1000 rows of a name each", "in.jsonl", unknown_names, "in.jsonl:1: x0: an unknown column",
+       "in.jsonl: 902 more errors", 101},
       {"empty records past the days a history holds", "in.jsonl", repeated("{}\n", 40000),
-       "in.jsonl:1: active_minutes: a missing column", "in.jsonl: 393117 more errors"},
+       "in.jsonl:1: active_minutes, callers, new_users, public_posts, private_posts, feedback, "
+       "errors, uploads, upload_kbytes, downloads, download_kbytes: missing columns (likewise on "
+       "32767 more rows)",
+       "in.jsonl:32768: more than the 32767 days a history holds", 3},
       {"a record of 10^6 members", "in.json", "[{" + repeated("\"k\":1,", 1000000) + "\"k\":1}]",
        "in.json: record 1: more than 64 members"},
       {"a JSON Lines record of 10^6 members", "in.jsonl",
@@ -128,18 +141,15 @@ TEST(ImportHostile, EveryInputEndsSoonInLittleMemoryWithShortLines) {
        "in.json:1:71: syntax error while parsing value - invalid string: missing closing "
        "quote; last read: '\"" +
            std::string(19, 'a') + "...'"},
-      {"JSON after a NUL", "in.json", "[" + record + "]" + std::string(1, '\0') + "[",
-       "in.json:1:" + std::to_string(record.size() + 3) + ": a NUL byte"},
+      {"JSON after a NUL", "in.json", "[\n" + record + "]" + std::string(1, '\0') + "[",
+       "in.json:2:" + std::to_string(record.size() + 2) + ": a NUL byte"},
       {"33 MiB of blank lines", "in.jsonl", std::string(33 << 20, '\n'),
        "in.jsonl: longer than 32 MiB: no export of 32767 days as JSON is"},
 #ifndef _WIN32
-      {"/dev/zero", "/dev/zero", "",
-       "/dev/zero: longer than 8 MiB: no export of 32767 days as CSV is"},
-      {"a link to /dev/zero", "zero.csv", "",
-       "zero.csv: longer than 8 MiB: no export of 32767 days as CSV is"},
-      {"/dev/zero as JSON", "zero.json", "", "zero.json:1:1: a NUL byte"},
-      {"standard input from /dev/zero", "-", "",
-       "standard input: longer than 8 MiB: no export of 32767 days as CSV is", "", "/dev/zero"},
+      {"/dev/zero", "/dev/zero", "", "/dev/zero: " + utf16},
+      {"a link to /dev/zero", "zero.csv", "", "zero.csv: " + utf16},
+      {"/dev/zero as JSON", "zero.json", "", "zero.json: " + utf16},
+      {"standard input from /dev/zero", "-", "", "standard input: " + utf16, "", 1, "/dev/zero"},
 #endif
   };
 #ifndef _WIN32
@@ -156,9 +166,9 @@ TEST(ImportHostile, EveryInputEndsSoonInLittleMemoryWithShortLines) {
     if (run.status == -1) continue;  // standard input, where the run is in-process
     EXPECT_EQ(run.status, 65);
     const std::vector<std::string> lines = lines_of(run.err);
-    ASSERT_EQ(lines.size(), c.more.empty() ? 1u : 101u) << run.err.substr(0, 1000);
+    ASSERT_EQ(lines.size(), c.lines) << run.err.substr(0, 1000);
     EXPECT_EQ(lines[0], "tallix: " + native(c.line));
-    EXPECT_EQ(lines.back(), "tallix: " + native(c.more.empty() ? c.line : c.more));
+    EXPECT_EQ(lines.back(), "tallix: " + native(c.last.empty() ? c.line : c.last));
     for (const std::string& line : lines) EXPECT_LE(line.size(), 200u) << line;
     if (run.peak_kib >= 0) {
       EXPECT_LT(run.peak_kib, 16 * 1024);
@@ -203,7 +213,7 @@ TEST(ImportHostile, ANumberReadsOneWayInEveryFormat) {
     const std::string range = c.column == std::string("callers")     ? "0 to 65535"
                               : c.column == std::string("days_back") ? "-2147483648 to 2147483647"
                                                                      : "-2147483648 to 2147483647";
-    for (const char* format : import_formats) {
+    for (const char* format : {"csv", "json", "jsonl"}) {
       SCOPED_TRACE(format);
       const bool csv = format == std::string("csv");
       const std::string input = csv ? with_cell(exported(format), 1, column_index(c.column), c.text)
@@ -267,7 +277,9 @@ TEST(ImportHostile, NothingIsWrittenUnlessTheBytesWouldChange) {
        },
        "1 day changed\n" + written},
       {"a day whose hidden fields the row loses", sample_days(3), days_back(1, "999999"),
-       "1 day added\n1 day removed\n" + written},
+       "1 day added\n1 day removed\n1 day made anew loses what the table does not show (the five "
+       "uncounted counters, the bytes past the date); rows with their days_back keep it\n" +
+           written},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
