@@ -16,7 +16,7 @@
 #include "png_colours.hpp"
 #include "support/bbs_directory.hpp"
 #include "support/cli_run.hpp"
-#include "support/program_run.hpp"
+#include "support/process.hpp"
 #include "support/required_tool.hpp"
 
 namespace tallix::test {
@@ -85,7 +85,7 @@ std::string page_of(const std::vector<DayRecord>& days, std::vector<std::string>
 TEST(HtmlPage, ValidForTidyAndForHtml5libInStrictMode) {
   require_program("tidy");
   require_tool(program_installed(debian_python) &&
-                   run_tool({debian_python, "-c", "import html5lib"}, tool_timeout).status == 0,
+                   run_process({debian_python, "-c", "import html5lib"}, tool_timeout).status == 0,
                "python3-html5lib");
   if (IsSkipped() || HasFatalFailure()) return;
   std::vector<DayRecord> undated(2);
@@ -110,12 +110,12 @@ TEST(HtmlPage, ValidForTidyAndForHtml5libInStrictMode) {
     BbsDirectory::write_text(path, html);
     std::cout << name << ": " << html.size() << " bytes\n";
     EXPECT_LT(html.find("<meta charset=\"utf-8\">"), 1024u) << name;  // where a browser looks
-    const ToolRun tidy = run_tool({"tidy", "-errors", "-quiet", path.string()}, tool_timeout);
+    const ProcessEnd tidy = run_process({"tidy", "-errors", "-quiet", path.string()}, tool_timeout);
     EXPECT_EQ(tidy.status, 0) << name;
     EXPECT_EQ(tidy.out + tidy.err, "") << name;
     html5lib_check.push_back(path.string());
   }
-  const ToolRun html5lib = run_tool(html5lib_check, tool_timeout);
+  const ProcessEnd html5lib = run_process(html5lib_check, tool_timeout);
   EXPECT_EQ(html5lib.status, 0) << html5lib.err;
   EXPECT_EQ(html5lib.out + html5lib.err, "");
 }
@@ -220,16 +220,16 @@ TEST(HtmlPage, ChromiumDrawsItOnADesktopAndAPhoneInLightAndDarkAndPrintsTheTable
   write_test_copy(html, scratch / "measured.html");
   auto launch = [&](const std::string& name, const std::string& window,
                     const std::vector<std::string>& actions, const std::string& page) {
-    const ToolRun run =
-        run_tool(chromium_command(scratch / ("profile-" + name), window, actions, scratch / page),
-                 tool_timeout);
+    const ProcessEnd run = run_process(
+        chromium_command(scratch / ("profile-" + name), window, actions, scratch / page),
+        tool_timeout);
     EXPECT_FALSE(run.timed_out) << name;
     EXPECT_EQ(run.status, 0) << name << ": " << run.err;
     return run;
   };
 
   // The page itself on a desktop, its DOM as Chromium built it.
-  const ToolRun desktop =
+  const ProcessEnd desktop =
       launch("desktop", "1280,900",
              {"--screenshot=" + (scratch / "desktop.png").string(), "--dump-dom"}, "page.html");
   const std::string& dom = desktop.out;
@@ -251,10 +251,10 @@ TEST(HtmlPage, ChromiumDrawsItOnADesktopAndAPhoneInLightAndDarkAndPrintsTheTable
   expect_drawn(scratch / "desktop.png", 1280, 900, 0xffffff);
 
   // The measured copy on a phone, printed first (Chromium prints, then takes the screenshot).
-  const ToolRun phone = launch("phone", "360,780",
-                               {"--print-to-pdf=" + (scratch / "page.pdf").string(),
-                                "--screenshot=" + (scratch / "phone.png").string()},
-                               "measured.html");
+  const ProcessEnd phone = launch("phone", "360,780",
+                                  {"--print-to-pdf=" + (scratch / "page.pdf").string(),
+                                   "--screenshot=" + (scratch / "phone.png").string()},
+                                  "measured.html");
   const auto light = readings_in(phone.err);
   expect_sound_load(reading(light, "load"), "light");
   expect_phone_width(reading(light, "resize", 360), "light");
@@ -269,7 +269,7 @@ TEST(HtmlPage, ChromiumDrawsItOnADesktopAndAPhoneInLightAndDarkAndPrintsTheTable
   expect_drawn(scratch / "phone.png", 360, 780, 0xffffff);
 
   // The same phone in dark.
-  const ToolRun dark = launch(
+  const ProcessEnd dark = launch(
       "dark", "360,780", {"--force-dark-mode", "--screenshot=" + (scratch / "dark.png").string()},
       "measured.html");
   const auto darker = readings_in(dark.err);

@@ -6,8 +6,8 @@
 
 #include "support/bbs_directory.hpp"
 #include "support/cli_run.hpp"
+#include "support/editor_run.hpp"
 #include "support/faulty_file_system.hpp"
-#include "support/run_program.hpp"
 #include "support/system_errors.hpp"
 #include "sys/system_error.hpp"
 
@@ -76,7 +76,7 @@ TEST(Check, ReportsValuesNoRealDayHas) {
 TEST(Check, CleanFilesAfterQWithYHaveNoFindings) {
   BbsDirectory bbs;
   bbs.with_config().with_history({dated("1/1/00", 3), dated("1/2/00", 4)});
-  ASSERT_EQ(run_program(KeyScript().enter().text("qy")).status, 0);
+  ASSERT_EQ(run_editor(KeyScript().enter().text("qy")).status, 0);
   const CliRun run = run_cli({"check"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, as_shown("DATA/HISTORY.DAT: 2 days, no findings\n"));
@@ -136,7 +136,7 @@ TEST(Totals, WriteStoresExactlyWhatQWithYStores) {
   {
     BbsDirectory bbs;
     bbs.with_config().with_history(fixture_days(), "partial");
-    ASSERT_EQ(run_program(KeyScript().enter().text("qy")).status, 0);
+    ASSERT_EQ(run_editor(KeyScript().enter().text("qy")).status, 0);
     after_quit = bbs.config_bytes();
   }
   BbsDirectory bbs;

@@ -14,8 +14,8 @@
 #include "cli/day_columns.hpp"
 #include "support/bbs_directory.hpp"
 #include "support/cli_run.hpp"
+#include "support/editor_run.hpp"
 #include "support/faulty_file_system.hpp"
-#include "support/run_program.hpp"
 #include "support/system_errors.hpp"
 #include "sys/system_error.hpp"
 
@@ -166,7 +166,7 @@ TEST(Import, OneChangedCellGivesWhatEOfThatFieldGives) {
     keys.enter().text("e").line("1");
     for (int step = 0; step < 12; ++step) keys.line(step == c.step ? c.value : "");
     keys.text("qn");
-    ASSERT_EQ(run_program(keys).status, 0);
+    ASSERT_EQ(run_editor(keys).status, 0);
     EXPECT_EQ(bbs.history_bytes(), imported);
   }
 }

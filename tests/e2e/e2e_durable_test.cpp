@@ -20,9 +20,9 @@
 #include <thread>
 
 #include "e2e/e2e_fixture.hpp"
-#include "e2e/process_end.hpp"
+#include "e2e/waiting.hpp"
+#include "support/editor_run.hpp"
 #include "support/required_tool.hpp"
-#include "support/run_program.hpp"
 
 namespace tallix::test {
 namespace {
@@ -143,7 +143,7 @@ TEST_P(KillDuringMoves, AFreshStartFindsTheHistoryBeforeOrAfter) {
     } else {
       ++between;
     }
-    const RunResult fresh = run_program(KeyScript().enter().text("qn"));
+    const RunResult fresh = run_editor(KeyScript().enter().text("qn"));
     EXPECT_EQ(fresh.status, 0);
     const Bytes recovered = bbs.history_bytes();
     EXPECT_FALSE(std::filesystem::exists(bbs.root() / "DATA" / "HISTORY.JNL"));

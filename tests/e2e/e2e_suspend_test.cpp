@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "e2e/e2e_fixture.hpp"
-#include "e2e/process_end.hpp"
+#include "e2e/waiting.hpp"
 
 namespace tallix::test {
 namespace {

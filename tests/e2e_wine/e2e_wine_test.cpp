@@ -6,7 +6,6 @@
 // path with a drive letter, and the run without a console.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -22,9 +21,10 @@
 #include "data/config_record.hpp"
 #include "e2e/e2e_fixture.hpp"
 #include "e2e/session_steps.hpp"
+#include "support/editor_run.hpp"
 #include "support/expected_files.hpp"
+#include "support/process.hpp"
 #include "support/required_tool.hpp"
-#include "support/run_program.hpp"
 #include "sys/clock.hpp"
 
 namespace tallix::test {
@@ -43,8 +43,8 @@ class WineEndToEnd : public EndToEnd {
   }
 
   // Wine's console leaves its default colours, light grey on black, to the terminal's own.
-  PaneCells pane_cells() const override {
-    PaneCells cells = EndToEnd::pane_cells();
+  PaneCells pane_cells(const std::string& capture) const override {
+    PaneCells cells = EndToEnd::pane_cells(capture);
     for (auto& row : cells) {
       for (PaneCell& cell : row) {
         if (cell.foreground == -1) cell.foreground = 7;
@@ -90,7 +90,7 @@ CalendarDate run_date(const std::string& log, CalendarDate at_start) {
 RunResult in_process(const KeyScript& keys, CalendarDate date) {
   RunOptions options;
   options.date = date;
-  return run_program(keys, options);
+  return run_editor(keys, options);
 }
 
 // The same on a copy of `days` in a directory of its own, and the ERRORS.LOG it leaves there.
@@ -203,13 +203,11 @@ TEST_F(WineEndToEnd, DataPathWithADriveLetter) {
 // never taken for one.
 TEST_F(WineEndToEnd, WithoutATerminalEndsWithStatus1AndTheReason) {
   bbs_.with_config().with_history(sample_days(3));
-  const std::string command =
-      "setsid " + shell_quote(TALLIX_BINARY) + " < /dev/null > stdout.txt 2> stderr.txt";
-  const int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status)) << status;
-  EXPECT_EQ(WEXITSTATUS(status), 1);
-  EXPECT_NE(file("stderr.txt").find("tallix: there is no console"), std::string::npos);
-  EXPECT_EQ(file("stdout.txt"), "");
+  const ProcessEnd end = run_process({TALLIX_BINARY}, patience);
+  ASSERT_FALSE(end.timed_out);
+  EXPECT_EQ(end.status, 1);
+  EXPECT_NE(end.err.find("tallix: there is no console"), std::string::npos) << end.err;
+  EXPECT_EQ(end.out, "");
   EXPECT_FALSE(std::filesystem::exists(bbs_.log_path()));
 }
 

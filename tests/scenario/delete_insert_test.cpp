@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "support/bbs_directory.hpp"
+#include "support/editor_run.hpp"
 #include "support/page_view.hpp"
-#include "support/run_program.hpp"
 
 namespace tallix::test {
 namespace {
@@ -24,7 +24,7 @@ Outcome run_command(const std::vector<DayRecord>& days, std::string_view start, 
   BbsDirectory bbs;
   bbs.with_config().with_history(days, std::move(extra_bytes));
   Outcome outcome{
-      {}, 0, {}, run_program(KeyScript().line(start).key(command).line(entry).text("qn"))};
+      {}, 0, {}, run_editor(KeyScript().line(start).key(command).line(entry).text("qn"))};
   outcome.history = bbs.history();
   outcome.history_size = bbs.history_bytes().size();
   outcome.page_after =
@@ -58,7 +58,7 @@ TEST(DaysBackPrompt, ShowsCommandWordAndTailWithTheEntryColumn) {
     BbsDirectory bbs;
     bbs.with_config().with_history(sample_days(20));
     const RunResult run =
-        run_program(KeyScript().enter().key(c.command).text("7").enter().text("qn"));
+        run_editor(KeyScript().enter().key(c.command).text("7").enter().text("qn"));
     const Screen& prompt = run.terminal->screens_at_keys().at(2);
     EXPECT_EQ(colour_runs(prompt, 24), c.runs);
     EXPECT_EQ(prompt.cursor_column(), c.column);
@@ -108,7 +108,7 @@ TEST(Delete, RemovesTheNamedDayAndRedrawsFromTheSameRecord) {
 TEST(Delete, StartedMidWayRenumbersThePageAndPagesBackToTheOldest) {
   BbsDirectory bbs;
   bbs.with_config().with_history(sample_days(50));
-  const RunResult run = run_program(KeyScript().line("44").key('d').line("40").key('p').text("qn"));
+  const RunResult run = run_editor(KeyScript().line("44").key('d').line("40").key('p').text("qn"));
   EXPECT_EQ(page_labels(run.terminal->screens_at_keys().at(7)), labels_from(43, 29));
   EXPECT_EQ(page_labels(run.terminal->screens_at_keys().at(8)), labels_from(48, 34));
   EXPECT_EQ(bbs.history(), without(sample_days(50), 9));
@@ -154,7 +154,7 @@ TEST(Insert, AfterDeletingTheOnlyDayOfAPageThatBeganWithTheNewest) {
   BbsDirectory bbs;
   bbs.with_config().with_history(sample_days(1));
   const RunResult run =
-      run_program(KeyScript().enter().key('d').line("0").key('i').line("-1").text("qn"));
+      run_editor(KeyScript().enter().key('d').line("0").key('i').line("-1").text("qn"));
   EXPECT_EQ(bbs.history(), std::vector<DayRecord>{empty_day()});
   // The redraw starts one before the first record, so the page shows no row.
   EXPECT_EQ(page_labels(run.terminal->screens_at_keys().at(8)), std::vector<int>{});
@@ -230,7 +230,7 @@ TEST(DaysBackEntry, NamesTheDayOfItsWholeNumberForDeleteInsertAndEdit) {
         keys.line("EDITED");
         for (int field = 2; field <= 12; ++field) keys.enter();
       }
-      const RunResult run = run_program(keys.text("qn"));
+      const RunResult run = run_editor(keys.text("qn"));
       EXPECT_EQ(run.status, 0);
       EXPECT_EQ(run.terminal->keys_left(), 0u);
       std::vector<DayRecord> expected = days;
@@ -246,7 +246,7 @@ TEST(Insert, AFullHistoryTakesNoMoreDays) {
   BbsDirectory bbs;
   bbs.with_config().with_history_bytes(std::vector<std::uint8_t>(45 * 32767, 0));
   const auto before = bbs.history_bytes();
-  const RunResult run = run_program(KeyScript().line("0").key('i').line("0").text("qn"));
+  const RunResult run = run_editor(KeyScript().line("0").key('i').line("0").text("qn"));
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(bbs.history_bytes(), before);
 }

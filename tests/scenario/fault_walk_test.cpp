@@ -13,7 +13,7 @@
 
 #include "scenario/walk_support.hpp"
 #include "support/bbs_directory.hpp"
-#include "support/run_program.hpp"
+#include "support/editor_run.hpp"
 #include "support/system_errors.hpp"
 
 namespace tallix::test {
@@ -315,7 +315,7 @@ TEST(FaultWalk, EveryCallOfEveryCommandFailsInTurn) {
       make_full_session_files(bbs);
       FaultyFileSystem files(posix);
       arrange(files, call, kind);
-      const RunResult run = run_program(session.keys(), {.files = &files});
+      const RunResult run = run_editor(session.keys(), {.files = &files});
       const FileImages after = FileImages::of(bbs.root());
       const Expected expected = expected_for(calls, k, kind);
 
@@ -394,7 +394,7 @@ TEST(FaultWalk, EveryCallOnTheLogFailsInTurn) {
         log_session.make(bbs);
         FaultyFileSystem files(posix);
         arrange(files, call, kind);
-        const RunResult run = run_program(log_session.session.keys(), {.files = &files});
+        const RunResult run = run_editor(log_session.session.keys(), {.files = &files});
         const FileImages after = FileImages::of(bbs.root());
         const Expected expected = expected_for(calls, k, kind);
 
