@@ -9,9 +9,9 @@
 #include <fstream>
 #include <memory>
 
-#include "cli/chart.hpp"
 #include "cli/history_reader.hpp"
-#include "cli/report.hpp"
+#include "render/chart.hpp"
+#include "render/report.hpp"
 #include "support/bbs_directory.hpp"
 #include "sys/file_system.hpp"
 

@@ -7,8 +7,8 @@
 #                 (scripts/test_cross.sh)
 #   sanitize      AddressSanitizer + UndefinedBehaviorSanitizer: every test but the install tree
 #                 and the packages
-#   gcc-o3        GCC at -O3: the unit and scenario tests; the benchmarks built, not run, so that
-#                 they keep building
+#   gcc-o3        GCC at -O3 with link-time optimisation and -Werror=odr: everything built (the
+#                 benchmarks too, not run, so that they keep building); the unit and scenario tests
 #   clang-libcxx  Clang against libc++: the unit and scenario tests
 #   fuzz          the libFuzzer targets, each briefly from its seeds with a fixed seed
 #                 (scripts/fuzz.sh runs them for longer, unseeded)
@@ -105,9 +105,12 @@ sanitize_stage() {
     run_waiting_apart build/sanitize '^(install|package)$'
 }
 
+# Link-time optimisation sees every unit of a program at once, so two types of one name in one
+# namespace (an ODR violation no single compile can see) fail the build here.
 gcc_o3_stage() {
-  configure build/gcc-o3 -DCMAKE_BUILD_TYPE=Release -DTALLIX_BENCHMARKS=ON
-  cmake --build build/gcc-o3 --target tests_unit tests_scenario benchmarks
+  configure build/gcc-o3 -DCMAKE_BUILD_TYPE=Release -DTALLIX_BENCHMARKS=ON \
+    -DCMAKE_INTERPROCEDURAL_OPTIMIZATION=ON -DCMAKE_CXX_FLAGS=-Werror=odr
+  cmake --build build/gcc-o3
   run_tests build/gcc-o3 -j "$jobs" -L "$fast_layers"
 }
 

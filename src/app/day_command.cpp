@@ -2,7 +2,7 @@
 
 #include "app/editor.hpp"
 #include "console/day_row.hpp"
-#include "data/bbs_files.hpp"
+#include "files/bbs_files.hpp"
 #include "table/parse_number.hpp"
 
 namespace tallix {

@@ -8,11 +8,11 @@
 
 #include "app/browser_state.hpp"
 #include "console/console.hpp"
-#include "data/config_file.hpp"
-#include "data/history_file.hpp"
-#include "data/history_journal.hpp"
+#include "dos/drive_map.hpp"
+#include "files/config_file.hpp"
+#include "files/history_file.hpp"
+#include "files/history_journal.hpp"
 #include "runtime/termination.hpp"
-#include "sys/drive_map.hpp"
 
 namespace tallix {
 

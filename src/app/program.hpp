@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "console/terminal.hpp"
+#include "dos/drive_map.hpp"
 #include "sys/clock.hpp"
-#include "sys/drive_map.hpp"
 #include "sys/file_system.hpp"
 
 namespace tallix {

@@ -1,5 +1,5 @@
 #include "app/editor.hpp"
-#include "data/bbs_files.hpp"
+#include "files/bbs_files.hpp"
 #include "table/parse_number.hpp"
 
 namespace tallix {

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "cli/totals_comparison.hpp"
-#include "cli/wording.hpp"
-#include "data/bbs_files.hpp"
 #include "data/history_totals.hpp"
+#include "files/bbs_files.hpp"
 #include "stats/calendar_date.hpp"
+#include "stats/wording.hpp"
 
 namespace tallix {
 

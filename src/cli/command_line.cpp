@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "sys/drive_map.hpp"
+#include "dos/drive_map.hpp"
 
 namespace tallix {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/report.hpp"
-#include "cli/row_writer.hpp"
+#include "render/report.hpp"
+#include "render/row_writer.hpp"
 #include "stats/period_table.hpp"
 
 namespace tallix {

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "cli/exit_status.hpp"
-#include "data/bbs_files.hpp"
+#include "files/bbs_files.hpp"
 
 namespace tallix {
 

@@ -6,9 +6,9 @@
 
 #include "cli/exit_status.hpp"
 #include "cli/opened_file.hpp"
-#include "sys/dosbox_mounts.hpp"
+#include "dos/dosbox_mounts.hpp"
 #include "sys/environment.hpp"
-#include "sys/name_lookup.hpp"
+#include "sys/platform_paths.hpp"
 #include "sys/system_error.hpp"
 
 namespace tallix {

@@ -4,9 +4,10 @@
 #include <vector>
 
 #include "cli/exit_status.hpp"
-#include "data/file_access.hpp"
-#include "sys/name_lookup.hpp"
+#include "dos/name_lookup.hpp"
+#include "files/file_access.hpp"
 #include "sys/output_file.hpp"
+#include "sys/platform_paths.hpp"
 #include "sys/system_error.hpp"
 
 namespace tallix {

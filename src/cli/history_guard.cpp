@@ -1,9 +1,9 @@
 #include "cli/history_guard.hpp"
 
 #include "cli/exit_status.hpp"
-#include "data/bbs_files.hpp"
-#include "sys/name_lookup.hpp"
+#include "files/bbs_files.hpp"
 #include "sys/output_file.hpp"
+#include "sys/platform_paths.hpp"
 
 namespace tallix {
 

@@ -6,7 +6,7 @@
 
 #include "cli/config_access.hpp"
 #include "cli/history_reader.hpp"
-#include "sys/dos_path.hpp"
+#include "dos/dos_path.hpp"
 
 namespace tallix {
 

@@ -6,19 +6,19 @@
 
 #include "cli/command_output.hpp"
 #include "cli/config_access.hpp"
-#include "cli/csv_reader.hpp"
 #include "cli/exit_status.hpp"
 #include "cli/history_backup.hpp"
-#include "cli/history_changes.hpp"
 #include "cli/history_guard.hpp"
 #include "cli/input_file.hpp"
-#include "cli/json_reader.hpp"
 #include "cli/totals_command.hpp"
-#include "cli/wording.hpp"
-#include "data/bbs_files.hpp"
-#include "data/file_access.hpp"
-#include "sys/name_lookup.hpp"
+#include "files/bbs_files.hpp"
+#include "files/file_access.hpp"
+#include "import/csv_reader.hpp"
+#include "import/history_changes.hpp"
+#include "import/json_reader.hpp"
+#include "stats/wording.hpp"
 #include "sys/output_file.hpp"
+#include "sys/platform_paths.hpp"
 
 namespace tallix {
 
@@ -68,7 +68,7 @@ void read_csv(InputFile& input, DayImport& import, ErrorLines& errors) {
   const std::string header = name + ":" + std::to_string(row.line);
   if (!row.problem.empty()) return errors.tell(header, row.problem);
   if (!import.set_columns(row.cells, header)) return;
-  std::vector<Cell> cells;
+  std::vector<InputCell> cells;
   while (reader.next(row)) {
     const std::string where = name + ":" + std::to_string(row.line);
     if (!row.problem.empty()) {
@@ -92,7 +92,8 @@ std::optional<ImportedDays> read_rows(const CommandLine& line, InputFile& input,
   input.skip_byte_order_mark();
   const ExportFormat format = input_format(line, input);
   const RecordSink record = [&import](const std::vector<std::string>& names,
-                                      const std::vector<Cell>& cells, const std::string& where) {
+                                      const std::vector<InputCell>& cells,
+                                      const std::string& where) {
     if (import.set_columns(names, where)) import.add_row(cells, where);
   };
   if (format == ExportFormat::csv)

@@ -5,7 +5,7 @@
 #include <ostream>
 
 #include "cli/command_line.hpp"
-#include "sys/drive_map.hpp"
+#include "dos/drive_map.hpp"
 #include "sys/file_system.hpp"
 
 namespace tallix {

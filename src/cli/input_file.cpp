@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "cli/exit_status.hpp"
-#include "sys/name_lookup.hpp"
+#include "sys/platform_paths.hpp"
 #include "sys/system_error.hpp"
 
 namespace tallix {

@@ -1,8 +1,8 @@
 #include "cli/opened_file.hpp"
 
 #include "cli/exit_status.hpp"
-#include "data/file_access.hpp"
-#include "sys/name_lookup.hpp"
+#include "files/file_access.hpp"
+#include "sys/platform_paths.hpp"
 #include "sys/system_error.hpp"
 
 namespace tallix {

@@ -4,22 +4,23 @@
 #include <optional>
 #include <utility>
 
-#include "cli/chart.hpp"
 #include "cli/check.hpp"
 #include "cli/command_line.hpp"
 #include "cli/command_output.hpp"
 #include "cli/config_access.hpp"
 #include "cli/drive_sources.hpp"
 #include "cli/exit_status.hpp"
-#include "cli/export.hpp"
 #include "cli/history_guard.hpp"
 #include "cli/history_reader.hpp"
 #include "cli/import_command.hpp"
-#include "cli/report.hpp"
 #include "cli/totals_command.hpp"
-#include "data/bbs_files.hpp"
-#include "sys/name_lookup.hpp"
+#include "dos/name_lookup.hpp"
+#include "files/bbs_files.hpp"
+#include "render/chart.hpp"
+#include "render/export.hpp"
+#include "render/report.hpp"
 #include "sys/output_file.hpp"
+#include "sys/platform_paths.hpp"
 #include "sys/system_error.hpp"
 #include "tallix_version.hpp"
 

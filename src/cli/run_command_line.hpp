@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "sys/drive_map.hpp"
+#include "dos/drive_map.hpp"
 #include "sys/file_system.hpp"
 
 namespace tallix {

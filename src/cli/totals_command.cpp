@@ -6,8 +6,8 @@
 #include "cli/command_output.hpp"
 #include "cli/exit_status.hpp"
 #include "cli/totals_comparison.hpp"
-#include "cli/wording.hpp"
-#include "data/bbs_files.hpp"
+#include "files/bbs_files.hpp"
+#include "stats/wording.hpp"
 
 namespace tallix {
 

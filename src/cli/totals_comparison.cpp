@@ -1,7 +1,7 @@
 #include "cli/totals_comparison.hpp"
 
-#include "data/bbs_files.hpp"
 #include "data/history_totals.hpp"
+#include "files/bbs_files.hpp"
 
 namespace tallix {
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "sys/text_encoding.hpp"
+#include "text/text_encoding.hpp"
 
 namespace tallix {
 

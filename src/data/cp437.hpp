@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "sys/text_encoding.hpp"  // append_utf8, for the glyphs above
+#include "text/text_encoding.hpp"  // append_utf8, for the glyphs above
 
 namespace tallix {
 

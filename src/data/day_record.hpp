@@ -22,6 +22,10 @@ struct ShortDate {
   friend bool operator==(const ShortDate&, const ShortDate&) = default;
 };
 
+// The most days a history holds: RENEGADE.DAT counts them in 16 bits, as the editor does. It also
+// keeps every total of a history inside its 32-bit field.
+inline constexpr std::int16_t most_days = 32767;
+
 struct DayRecord {
   static constexpr std::size_t size = 45;
   using Bytes = std::array<std::uint8_t, size>;

@@ -9,7 +9,6 @@
 #include <span>
 #include <vector>
 
-#include "data/bbs_files.hpp"
 #include "data/day_record.hpp"
 
 namespace tallix {

@@ -1,7 +1,5 @@
 #include "data/history_totals.hpp"
 
-#include "data/bbs_files.hpp"
-
 namespace tallix {
 
 // Within most_days no sum of 16-bit counters leaves its 32-bit total; past it there is nothing

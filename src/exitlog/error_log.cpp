@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "data/bbs_files.hpp"
+#include "files/bbs_files.hpp"
 #include "runtime/program_end.hpp"
 #include "sys/os_error.hpp"
 #include "sys/system_error.hpp"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "sys/name_lookup.hpp"
+#include "sys/platform_paths.hpp"
 #include "sys/system_error.hpp"
 
 namespace tallix {

@@ -6,7 +6,7 @@
 #include <cerrno>
 
 #include "sys/file_system.hpp"
-#include "sys/name_lookup.hpp"
+#include "sys/platform_paths.hpp"
 
 namespace tallix {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "sys/file_system.hpp"
-#include "sys/name_lookup.hpp"
+#include "sys/platform_paths.hpp"
 #include "sys/windows_files.hpp"
 
 namespace tallix {

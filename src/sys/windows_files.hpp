@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "sys/text_encoding.hpp"
+#include "text/text_encoding.hpp"
 
 namespace tallix {
 

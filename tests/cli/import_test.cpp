@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <set>
 
-#include "cli/day_columns.hpp"
+#include "data/day_columns.hpp"
 #include "support/bbs_directory.hpp"
 #include "support/cli_run.hpp"
 #include "support/editor_run.hpp"

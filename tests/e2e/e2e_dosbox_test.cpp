@@ -11,12 +11,12 @@
 #include <sstream>
 
 #include "data/config_record.hpp"
+#include "dos/dos_path.hpp"
 #include "e2e/tmux_session.hpp"
 #include "support/bbs_directory.hpp"
 #include "support/expected_files.hpp"
 #include "support/process.hpp"
 #include "support/required_tool.hpp"
-#include "sys/dos_path.hpp"
 
 namespace tallix::test {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "data/day_record.hpp"
-#include "sys/drive_map.hpp"
+#include "dos/drive_map.hpp"
 #include "sys/file_system.hpp"
 
 namespace tallix::test {

@@ -9,9 +9,9 @@
 
 #include "console/screen.hpp"
 #include "data/calendar_date.hpp"
+#include "dos/drive_map.hpp"
 #include "support/scripted_terminal.hpp"
 #include "sys/clock.hpp"
-#include "sys/drive_map.hpp"
 #include "sys/file_system.hpp"
 
 namespace tallix::test {

@@ -1,4 +1,4 @@
-#include "cli/chart.hpp"
+#include "render/chart.hpp"
 
 #include <gtest/gtest.h>
 #ifndef _WIN32
@@ -11,8 +11,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "cli/chart_scale.hpp"
-#include "cli/svg_writer.hpp"
+#include "render/chart_scale.hpp"
+#include "render/svg_writer.hpp"
 #include "support/bbs_directory.hpp"
 #ifndef _WIN32
 #include "support/process.hpp"

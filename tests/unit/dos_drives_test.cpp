@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "sys/dos_names.hpp"
-#include "sys/dosbox_mounts.hpp"
+#include "dos/dos_names.hpp"
+#include "dos/dosbox_mounts.hpp"
 
 namespace tallix {
 namespace {

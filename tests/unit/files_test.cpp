@@ -3,10 +3,10 @@
 
 #include <cerrno>
 
-#include "data/history_file.hpp"
+#include "dos/name_lookup.hpp"
+#include "files/history_file.hpp"
 #include "runtime/program_end.hpp"
 #include "support/bbs_directory.hpp"
-#include "sys/name_lookup.hpp"
 #include "sys/os_error.hpp"
 
 namespace tallix {

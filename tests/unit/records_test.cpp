@@ -2,11 +2,11 @@
 
 #include <numeric>
 
-#include "data/bbs_files.hpp"
 #include "data/config_record.hpp"
 #include "data/day_record.hpp"
 #include "data/history_totals.hpp"
 #include "data/little_endian.hpp"
+#include "files/bbs_files.hpp"
 #include "support/expected_files.hpp"
 
 namespace tallix {

@@ -1,4 +1,4 @@
-#include "cli/report.hpp"
+#include "render/report.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "cli/busiest_days.hpp"
-#include "cli/chart.hpp"
-#include "cli/short_number.hpp"
+#include "render/busiest_days.hpp"
+#include "render/chart.hpp"
+#include "render/short_number.hpp"
 #include "support/bbs_directory.hpp"
 #include "support/vector_day_source.hpp"
 

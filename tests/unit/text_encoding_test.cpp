@@ -1,4 +1,4 @@
-#include "sys/text_encoding.hpp"
+#include "text/text_encoding.hpp"
 
 #include <gtest/gtest.h>
 

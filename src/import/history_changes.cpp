@@ -1,0 +1,93 @@
+#include "import/history_changes.hpp"
+
+#include <string>
+
+#include "stats/wording.hpp"
+
+namespace tallix {
+
+namespace {
+
+// "days back 3 (date "07/04/97")".
+std::string day_named(std::int64_t days_back, const DayRecord& day) {
+  return "days back " + std::to_string(days_back) + " (date " + quoted_date(day.date) + ")";
+}
+
+// "callers 31 -> 32, date "07/04/97" -> "07/05/97"", in the order of the columns.
+std::string field_changes(const DayRecord& old_day, const DayRecord& new_day) {
+  std::string text;
+  const auto add = [&text](std::string_view name, const std::string& from, const std::string& to) {
+    if (!text.empty()) text += ", ";
+    text.append(name).append(" ").append(from).append(" -> ").append(to);
+  };
+  for (const DayColumn& column : day_columns) {
+    if (column.kind == DayColumnKind::date && old_day.date != new_day.date)
+      add(column.name, quoted_date(old_day.date), quoted_date(new_day.date));
+    if (column.kind == DayColumnKind::counter && old_day.*column.counter != new_day.*column.counter)
+      add(column.name, std::to_string(old_day.*column.counter),
+          std::to_string(new_day.*column.counter));
+    if (column.kind == DayColumnKind::kbytes && old_day.*column.kbytes != new_day.*column.kbytes)
+      add(column.name, std::to_string(old_day.*column.kbytes),
+          std::to_string(new_day.*column.kbytes));
+  }
+  return text;
+}
+
+}  // namespace
+
+HistoryChanges::HistoryChanges(const std::vector<DayRecord>& current, const ImportedDays& imported)
+    : current_(current),
+      imported_(imported),
+      fates_(imported.days.size(), Fate::added),
+      moved_rows_(imported.days.size(), false),
+      taken_(current.size(), false) {
+  std::int64_t latest = -1;
+  for (std::size_t row = 0; row < imported.days.size(); ++row) {
+    const auto& source = imported.sources[row];
+    if (!source || taken_[static_cast<std::size_t>(*source)]) {
+      ++added_;
+      continue;
+    }
+    taken_[static_cast<std::size_t>(*source)] = true;
+    const bool changed = imported.days[row] != current[static_cast<std::size_t>(*source)];
+    fates_[row] = changed ? Fate::changed : Fate::kept;
+    changed_ += changed ? 1 : 0;
+    moved_rows_[row] = *source < latest;
+    moved_ += moved_rows_[row] ? 1 : 0;
+    latest = std::max(latest, *source);
+  }
+  for (const bool taken : taken_) removed_ += taken ? 0 : 1;
+}
+
+void HistoryChanges::list(std::ostream& out) const {
+  const auto old_count = static_cast<std::int64_t>(current_.size());
+  const auto new_count = static_cast<std::int64_t>(imported_.days.size());
+  for (std::size_t row = 0; row < imported_.days.size(); ++row) {
+    const DayRecord& day = imported_.days[row];
+    const std::int64_t new_back = new_count - 1 - static_cast<std::int64_t>(row);
+    if (fates_[row] == Fate::added) {
+      out << "added: " << day_named(new_back, day) << '\n';
+      continue;
+    }
+    const std::int64_t source = *imported_.sources[row];
+    const DayRecord& old_day = current_[static_cast<std::size_t>(source)];
+    const std::int64_t old_back = old_count - 1 - source;
+    if (fates_[row] == Fate::changed)
+      out << day_named(old_back, old_day) << ": " << field_changes(old_day, day) << '\n';
+    if (moved_rows_[row])
+      out << "moved: " << day_named(old_back, old_day) << ", now days back " << new_back << '\n';
+  }
+  for (std::size_t index = 0; index < current_.size(); ++index)
+    if (!taken_[index])
+      out << "removed: "
+          << day_named(old_count - 1 - static_cast<std::int64_t>(index), current_[index]) << '\n';
+}
+
+void HistoryChanges::summarize(std::ostream& out) const {
+  const std::pair<std::int64_t, const char*> kinds[] = {
+      {changed_, "changed"}, {added_, "added"}, {removed_, "removed"}, {moved_, "moved"}};
+  for (const auto& [count, kind] : kinds)
+    if (count > 0) out << counted(count, "day") << ' ' << kind << '\n';
+}
+
+}  // namespace tallix
