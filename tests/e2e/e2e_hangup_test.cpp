@@ -16,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "e2e/waiting.hpp"
 #include "support/bbs_directory.hpp"
 #include "support/process.hpp"
 
@@ -23,7 +24,6 @@ namespace tallix::test {
 namespace {
 
 using std::chrono::steady_clock;
-constexpr auto patience = std::chrono::seconds(60);
 
 // The session leader, in a session of its own: opening the pseudo-terminal makes it the
 // session's controlling terminal, which stays when the leader closes it again. The leader
