@@ -74,6 +74,11 @@ bool EndToEnd::row_shows(int row, const std::string& text) const {
   return shown;
 }
 
+void EndToEnd::expect_keys_taken() {
+  EXPECT_TRUE(wait_until([this] { return tmux_->reads_single_keys(); }))
+      << "the terminal stayed in its line mode";
+}
+
 Oracle EndToEnd::oracle(const std::vector<DayRecord>& days, const std::vector<Step>& steps) {
   BbsDirectory directory;
   directory.with_config().with_history(days);
@@ -142,6 +147,7 @@ void EndToEnd::walk(const TerminalType& type, const std::vector<DayRecord>& days
   colours_ = type.colours;
   start(type.term, redirections);
   expect_screen(expected.screens_at_keys[0], "start-up");
+  expect_keys_taken();
   std::size_t keys = 0;
   for (const Step& step : steps) {
     if (HasFatalFailure()) return;

@@ -70,6 +70,9 @@ class EndToEnd : public testing::Test {
   std::string exit_status() const;
   // Waits until `row` shows `text` (trailing blanks never show).
   bool row_shows(int row, const std::string& text) const;
+  // Waits until the program has the keyboard, the pane's terminal out of its line mode: Wine's
+  // console takes it only after the first screen shows, and throws away what was typed before.
+  void expect_keys_taken();
 
   // Plays `steps` to the program in-process on a copy of `days`.
   static Oracle oracle(const std::vector<DayRecord>& days, const std::vector<Step>& steps);

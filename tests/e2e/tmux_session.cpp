@@ -1,6 +1,7 @@
 #include "e2e/tmux_session.hpp"
 
 #include <fcntl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -125,6 +126,17 @@ TmuxSession::Capture TmuxSession::capture() const {
 
 PaneCursor TmuxSession::cursor() const {
   return capture().cursor;
+}
+
+bool TmuxSession::reads_single_keys() const {
+  std::string terminal = tmux({"display-message", "-p", "-t", session, "#{pane_tty}"});
+  if (terminal.ends_with('\n')) terminal.pop_back();
+  const int fd = open(terminal.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  termios modes{};
+  const bool read = tcgetattr(fd, &modes) == 0;
+  close(fd);
+  return read && (modes.c_lflag & ICANON) == 0;
 }
 
 bool TmuxSession::wait_for(const std::function<bool(const Rows&)>& ready,

@@ -51,6 +51,9 @@ class TmuxSession {
   };
   Capture capture() const;
   PaneCursor cursor() const;
+  // Whether the pane's terminal is out of its line mode, as a program that reads single keys
+  // puts it; keys typed before then are the line discipline's, echoed or thrown away.
+  bool reads_single_keys() const;
 
   // Polls until `ready` holds for the rows; false when the timeout passes first.
   bool wait_for(const std::function<bool(const Rows&)>& ready,

@@ -140,6 +140,7 @@ TEST_F(WineEndToEnd, StartsAtTheTopWhateverTheTerminalShowedBefore) {
              shell_quote(TALLIX_BINARY) + "; echo $? > status; exec sleep 3600");
 
   expect_screen(expected.screens_at_keys[0], "start-up");
+  expect_keys_taken();
   for (const Step& step : steps) tmux_->send_bytes(step.bytes);
   EXPECT_EQ(exit_status(), "0");
   expect_screen(expected.final_screen, "quit", false);
@@ -192,6 +193,7 @@ TEST_F(WineEndToEnd, DataPathWithADriveLetter) {
   start(terminal.term);
 
   expect_screen(expected.screens_at_keys[0], "start-up");
+  expect_keys_taken();
   for (const Step& step : steps) tmux_->send_bytes(step.bytes);
   EXPECT_EQ(exit_status(), "0");
   expect_screen(expected.final_screen, "quit", false);
@@ -221,6 +223,7 @@ TEST_F(WineEndToEnd, ASmallWindowShowsTheSizeNoticeAndKeysDoNothing) {
   const CalendarDate at_start = calendar_date(SystemClock().today());
   start(terminal.term);
   expect_screen(size_notice({60, 20}), "start-up in 60x20");
+  expect_keys_taken();
   tmux_->send_bytes("\rq");
   // The break from outside, as Wine turns SIGINT into the console's Ctrl-C event: a Ctrl-C typed
   // this soon after the start now and then never reaches the program under Wine (a few runs in
@@ -251,8 +254,8 @@ TEST_P(WineBreak, AtTheCommandLineEndsWithTheReportAndTheLogEntry) {
   bbs_.with_config().with_history(days);
   const CalendarDate at_start = calendar_date(SystemClock().today());
   start(terminal.term);
-  // Keys typed before Wine's console has taken over the terminal are lost.
   ASSERT_TRUE(row_shows(11, "Start editing from how many days back <Enter>=29 : "));
+  expect_keys_taken();
   tmux_->send_keys({"Enter"});
   ASSERT_TRUE(row_shows(24, command_line));
   if (GetParam().typed) {
