@@ -1,4 +1,5 @@
 #include "app/editor.hpp"
+#include "data/cp437.hpp"
 #include "files/bbs_files.hpp"
 #include "table/parse_number.hpp"
 
@@ -56,8 +57,8 @@ void Editor::open_files() {
 void Editor::show_notice(const Notice& notice) {
   blank_row(2, 79);
   console_.move_cursor(1, 2);
-  write_piece(colour::light_blue, notice.lead);
-  write_piece(colour::light_cyan, notice.detail);
+  write_piece(colour::light_blue, cp437_from_text(notice.lead));
+  write_piece(colour::light_cyan, cp437_from_text(notice.detail));
 }
 
 // Told once, over the notice on row 2; the start prompt follows as always.

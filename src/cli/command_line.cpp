@@ -46,7 +46,11 @@ const char* const usage_text =
     "Exit status: 0 done, 1 check found something, 64 bad usage, 65 unusable\n"
     "data, 66 a file or directory cannot be opened, 73 an output file cannot be\n"
     "created, 74 a read or write failed, 75 totals --write or import while the\n"
+#ifdef _WIN32
+    "editor runs. See tallix.txt.\n";
+#else
     "editor runs. See tallix(1).\n";
+#endif
 
 namespace {
 
@@ -149,6 +153,15 @@ std::string quote(std::string_view text) {
   return quoted;
 }
 
+// Windows' own way to ask a program for its help, wherever an option may stand.
+bool asks_for_help([[maybe_unused]] const std::string& arg) {
+#ifdef _WIN32
+  return arg == "/?";
+#else
+  return false;
+#endif
+}
+
 std::string listed(const std::vector<std::string_view>& names) {
   std::string text;
   for (std::size_t i = 0; i < names.size(); ++i) {
@@ -172,6 +185,8 @@ class Parser {
       const std::string& arg = args_[at++];
       if (!options_ended && arg == "--") {
         options_ended = true;
+      } else if (!options_ended && asks_for_help(arg)) {
+        result_.action = CommandLine::Action::help;
       } else if (!options_ended && arg.size() > 1 && arg[0] == '-') {
         at = option(arg, at, command);
       } else if (command == nullptr) {

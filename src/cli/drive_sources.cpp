@@ -18,9 +18,10 @@ namespace {
 constexpr const char* drives_variable = "TALLIX_DRIVES";
 
 // A folder given by hand must be there: a mistyped one would only show later, as a missing
-// history.
-void add_checked(FileSystem& files, DriveMap& map, const DriveMapping& mapping,
+// history. "~" is the home folder, as in a DOSBox mount line.
+void add_checked(FileSystem& files, DriveMap& map, DriveMapping mapping,
                  const std::string& given_as) {
+  mapping.directory = home_expanded(mapping.directory, home_directory());
   FileStatus status;
   if (files.stat(mapping.directory, status) != 0)
     throw CommandFailure(exit_status::no_input,

@@ -64,12 +64,17 @@ void read_csv(InputFile& input, DayImport& import, ErrorLines& errors) {
   CsvReader reader(input);
   CsvRow row;
   const std::string& name = input.name();
-  if (!reader.next(row)) return errors.tell(name, "no header line");
+  const auto next = [&] {
+    if (!reader.next(row)) return false;
+    if (reader.first_windows_1252()) errors.tell(name, windows_1252_hint);
+    return true;
+  };
+  if (!next()) return errors.tell(name, "no header line");
   const std::string header = name + ":" + std::to_string(row.line);
   if (!row.problem.empty()) return errors.tell(header, row.problem);
   if (!import.set_columns(row.cells, header)) return;
   std::vector<InputCell> cells;
-  while (reader.next(row)) {
+  while (next()) {
     const std::string where = name + ":" + std::to_string(row.line);
     if (!row.problem.empty()) {
       errors.tell(where, row.problem);

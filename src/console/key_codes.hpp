@@ -13,5 +13,6 @@ inline constexpr std::uint8_t enter = 13;
 inline constexpr std::uint8_t ctrl_s = 19;
 inline constexpr std::uint8_t ctrl_z = 26;
 inline constexpr std::uint8_t escape = 27;
+inline constexpr std::uint8_t ctrl_backslash = 28;  // the break, where a console delivers it
 
 }  // namespace tallix::key

@@ -90,4 +90,18 @@ std::optional<std::uint8_t> cp437_upper_code(char32_t glyph) {
   return static_cast<std::uint8_t>(128 + (found - cp437_upper_glyphs.begin()));
 }
 
+std::string cp437_from_text(std::string_view text) {
+  const std::u16string units = utf16_from_bytes(text);
+  std::string bytes;
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    const char16_t unit = units[i];
+    if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < units.size()) ++i;  // one character
+    if (unit < 128)
+      bytes += static_cast<char>(unit);
+    else
+      bytes += static_cast<char>(cp437_upper_code(unit).value_or('?'));
+  }
+  return bytes;
+}
+
 }  // namespace tallix

@@ -32,4 +32,9 @@ std::optional<std::string> cp437_from_code_points(std::u32string_view code_point
 // The byte 128..255 whose glyph is `glyph`, for a character typed outside ASCII.
 std::optional<std::uint8_t> cp437_upper_code(char32_t glyph);
 
+// Text of this system (a host path, say) for the PC screen: each UTF-8 character as its code
+// page 437 byte, '?' for one the code page has not; a byte that is not UTF-8 is a code page 437
+// character already, as in a data path.
+std::string cp437_from_text(std::string_view text);
+
 }  // namespace tallix

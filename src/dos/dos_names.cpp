@@ -165,4 +165,22 @@ DosNameMatch match_dos_name(const std::vector<std::string>& host_names,
   return {};
 }
 
+std::optional<std::string> renumbered_as(const std::vector<std::string>& host_names,
+                                         const std::string& dos_name,
+                                         const std::string& host_name) {
+  const auto wanted = short_name(dos_name);
+  const LongParts parts = long_parts(host_name);
+  if (!wanted || fits_dos(host_name) || !parts.base.starts_with(wanted->prefix)) return {};
+  const DosNameMatch now = match_dos_name(host_names, dos_name);
+  if (!now.name || *now.name == host_name) return {};
+  // Its own number is the one whose short name leads to it.
+  const std::string extension = extension_of(host_name);
+  for (std::size_t number = 1; number <= host_names.size(); ++number) {
+    std::string own = parts.base.substr(0, number < 10 ? 6 : 5) + '~' + std::to_string(number);
+    if (!extension.empty()) own.append(1, '.').append(extension);
+    if (match_dos_name(host_names, own).name == host_name) return own;
+  }
+  return {};
+}
+
 }  // namespace tallix

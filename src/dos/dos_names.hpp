@@ -29,4 +29,10 @@ struct DosNameMatch {
 DosNameMatch match_dos_name(const std::vector<std::string>& host_names,
                             const std::string& dos_name);
 
+// What a folder added beside `host_name` did to it: where `dos_name` is a short name of the same
+// prefix as `host_name` that now stands for another of the names, the short name `host_name` has
+// now ("My BBS Files" is MYBBSF~2 once "My BBS Folder" took ~1). Nothing otherwise.
+std::optional<std::string> renumbered_as(const std::vector<std::string>& host_names,
+                                         const std::string& dos_name, const std::string& host_name);
+
 }  // namespace tallix

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "dos/dos_names.hpp"
+#include "sys/output_file.hpp"
 #include "sys/platform_paths.hpp"
 
 namespace tallix {
@@ -11,8 +12,8 @@ namespace tallix {
 namespace {
 
 #ifdef _WIN32
-// The system's own drives come first: a drive letter is mapped only where the path as written
-// leads nowhere, or where the map names the letter.
+// The system has drives of its own, which a data path may mean as written, and its file system
+// matches names in any letter case by itself.
 constexpr bool host_has_drives = true;
 #else
 constexpr bool host_has_drives = false;
@@ -50,9 +51,13 @@ std::string joined(const std::string& directory, const std::string& name) {
   return directory + '/' + name;
 }
 
-bool is_directory(FileSystem& files, const std::string& path) {
+bool is_kind(FileSystem& files, const std::string& path, FileKind kind) {
   FileStatus status;
-  return files.stat(path, status) == 0 && status.kind == FileKind::directory;
+  return files.stat(path, status) == 0 && status.kind == kind;
+}
+
+bool is_directory(FileSystem& files, const std::string& path) {
+  return is_kind(files, path, FileKind::directory);
 }
 
 std::string quoted_list(const std::vector<std::string>& names) {
@@ -64,13 +69,19 @@ std::string quoted_list(const std::vector<std::string>& names) {
   return text;
 }
 
+// "C:\MYBBSF~1": the drive and its first `count` names.
+std::string dos_names_up_to(char letter, const std::vector<std::string>& names, std::size_t count) {
+  std::string dos = std::string(1, letter) + ':';
+  for (std::size_t i = 0; i < count; ++i) dos.append(1, '\\').append(names[i]);
+  return dos;
+}
+
 // "C:\MYBBSF~1 may be 'My BBS Files' or 'mybbsf~1' in /home/sysop/dos ...".
 Notice ambiguity(char letter, const std::vector<std::string>& names, std::size_t count,
                  const std::string& folder, const std::vector<std::string>& candidates) {
-  std::string dos = std::string(1, letter) + ':';
-  for (std::size_t i = 0; i < count; ++i) dos.append(1, '\\').append(names[i]);
-  return {dos + " may be ", quoted_list(candidates) + " in " + shown_path(folder) +
-                                " (names there shift DOSBox's numbers: rename one)"};
+  return {dos_names_up_to(letter, names, count) + " may be ",
+          quoted_list(candidates) + " in " + shown_path(folder) +
+              " (names there shift DOSBox's numbers: rename one)"};
 }
 
 struct Found {
@@ -97,7 +108,12 @@ DosPathLookup walk_from(FileSystem& files, const DriveMapping& drive,
   for (std::size_t i = 0; i < names.size(); ++i) {
     Found next = found.parent_found ? find_in(files, found.path, drive.letter, names, i) : Found{};
     if (next.problem) return {{}, drive, next.problem};
-    found.path = joined(found.path, next.name.value_or(names[i]));
+    std::string name = next.name.value_or(names[i]);
+    // The file as asked for (HISTORY.DAT, as messages name it) where the system finds it by
+    // that name anyway.
+    if (host_has_drives && i + 1 == names.size() && same_ignoring_case(name, names[i]))
+      name = names[i];
+    found.path = joined(found.path, name);
     if (i + 1 < names.size() && found.parent_found)
       found.parent_found = is_directory(files, found.path);
   }
@@ -130,10 +146,40 @@ std::optional<FolderChain> working_folders(FileSystem& files) {
   return chain;
 }
 
-// A drive as the BBS folder shows it, or why it shows none.
+// Where a short name on the way down from the drive's root into the BBS folder (the folder
+// TALLIX works in, or one above it) now stands for another long name of its prefix, as a name
+// added beside the BBS folder takes the number it had: what each is called now.
+std::optional<Notice> renumbered_on_the_way(FileSystem& files, const DriveMapping& drive,
+                                            const std::vector<std::string>& names) {
+  const std::optional<FolderChain> here = working_folders(files);
+  if (!here) return std::nullopt;
+  std::string folder = drive.directory;
+  for (std::size_t i = 0; i + 1 < names.size(); ++i) {
+    const auto listing = files.list_directory(folder.empty() ? "." : folder);
+    if (!listing) return std::nullopt;
+    for (std::size_t k = 0; k < here->folders.size(); ++k) {
+      if (!same_file(files, folder, here->up_to(k))) continue;
+      const std::string& bbs_name = here->folders[k];
+      if (const auto own = renumbered_as(*listing, names[i], bbs_name))
+        return Notice{dos_names_up_to(drive.letter, names, i + 1) + " is ",
+                      '"' + *match_dos_name(*listing, names[i]).name + "\" in " +
+                          shown_path(folder) + " as DOSBox numbers it now; \"" + bbs_name +
+                          "\" is " + *own};
+    }
+    const std::optional<std::string> next = match_dos_name(*listing, names[i]).name;
+    if (!next) return std::nullopt;
+    folder = joined(folder, *next);
+  }
+  return std::nullopt;
+}
+
+// A drive as the BBS folder shows it, or why it shows none: a name on the way that may mean
+// several, or a short name that now means another folder.
 struct Inferred {
   std::optional<DriveMapping> drive;
-  std::optional<Notice> problem;
+  std::optional<Notice> ambiguity;
+  std::optional<Notice> renumbered;
+  std::optional<Notice> problem() const { return ambiguity ? ambiguity : renumbered; }
 };
 
 // The drive's root as the BBS folder shows it: the longest run of the path's leading folders
@@ -141,25 +187,82 @@ struct Inferred {
 Inferred inferred_drive(FileSystem& files, char letter, const std::vector<std::string>& names) {
   const std::optional<FolderChain> here = working_folders(files);
   if (!here || names.size() < 2) return {};
-  std::optional<Notice> ambiguous;
-  for (std::size_t run = std::min(names.size() - 1, here->folders.size()); run > 0; --run) {
+  const std::size_t longest = std::min(names.size() - 1, here->folders.size());
+  Inferred inferred;
+  for (std::size_t run = longest; run > 0; --run) {
     const std::size_t first = here->folders.size() - run;
     bool matches = true;
     for (std::size_t i = 0; i < run && matches; ++i) {
       const Found found = find_in(files, here->up_to(first + i), letter, names, i);
-      if (found.problem && !ambiguous) ambiguous = found.problem;
+      if (found.problem && !inferred.ambiguity) inferred.ambiguity = found.problem;
       matches = found.name == here->folders[first + i];
     }
     if (matches)
-      return {DriveMapping{letter, here->up_to(first), DriveSource::bbs_folder, "", false}, {}};
+      return {DriveMapping{letter, here->up_to(first), DriveSource::bbs_folder, "", false}, {}, {}};
   }
-  return {std::nullopt, ambiguous};
+  for (std::size_t run = longest; run > 0 && !inferred.renumbered; --run)
+    inferred.renumbered = renumbered_on_the_way(
+        files,
+        {letter, here->up_to(here->folders.size() - run), DriveSource::bbs_folder, "", false},
+        names);
+  return inferred;
 }
 
 Notice unmapped(char letter) {
   const std::string drive(1, letter);
   return {drive + ": is not mapped: ",
           std::string("see --drive ").append(drive).append("=DIR, --dosbox-conf")};
+}
+
+// Down a drive the map or the BBS folder gives; where that leads to no file because a short
+// name took another folder's number, that is the problem.
+DosPathLookup walk_mapped(FileSystem& files, const DriveMapping& drive,
+                          const std::vector<std::string>& names) {
+  if (drive.disk_image)
+    return {{},
+            drive,
+            Notice{std::string(1, drive.letter) + ": is a disk image ",
+                   std::string("(imgmount in ")
+                       .append(shown_path(drive.origin))
+                       .append("), which TALLIX cannot read")}};
+  DosPathLookup lookup = walk_from(files, drive, names);
+  FileStatus status;
+  if (!lookup.problem && files.stat(lookup.found.path, status) != 0)
+    lookup.problem = renumbered_on_the_way(files, drive, names);
+  return lookup;
+}
+
+// On Windows, without a mapping of the letter: the system's own drive, as the path is written,
+// and the BBS folder may both lead to a history. One is opened only where it is the one; where
+// neither has a history, the system's folder where it exists (as before), else the BBS folder.
+DosPathLookup system_or_bbs_folder(FileSystem& files, const std::string& dos_path, char letter,
+                                   const std::vector<std::string>& names) {
+  const ResolvedPath system = resolve_name(files, host_path(dos_path));
+  const DriveMapping system_drive{letter, std::string(1, letter) + ":\\", DriveSource::system_drive,
+                                  "", false};
+  const Inferred inferred = inferred_drive(files, letter, names);
+  std::optional<DosPathLookup> bbs;
+  if (inferred.drive) bbs = walk_from(files, *inferred.drive, names);
+  const bool bbs_has = bbs && !bbs->problem && is_kind(files, bbs->found.path, FileKind::regular);
+  // A BBS folder whose names may mean several: it may hold a history too.
+  const std::optional<Notice> unsure = bbs ? bbs->problem : inferred.ambiguity;
+  if (is_kind(files, system.path, FileKind::regular)) {
+    if (bbs_has && !same_file(files, system.path, bbs->found.path))
+      return {{},
+              std::nullopt,
+              Notice{std::string(1, letter) + ": may be ",
+                     shown_path(system_drive.directory) + " (this system's) or " +
+                         shown_path(inferred.drive->directory) +
+                         " (the BBS folder), both with a history there: choose one with --drive " +
+                         std::string(1, letter) + "=DIR"}};
+    if (unsure) return {{}, std::nullopt, unsure};
+    return {system, system_drive, std::nullopt};
+  }
+  if (bbs_has || unsure) return bbs ? *bbs : DosPathLookup{{}, std::nullopt, unsure};
+  if (is_directory(files, directory_prefix(system.path)))
+    return {system, system_drive, std::nullopt};
+  if (bbs) return walk_mapped(files, *inferred.drive, names);
+  return {{}, std::nullopt, inferred.renumbered.value_or(unmapped(letter))};
 }
 
 }  // namespace
@@ -172,23 +275,13 @@ DosPathLookup resolve_dos_path(FileSystem& files, const std::string& dos_path,
     return {{}, std::nullopt, Notice{"A network path: ", "it names no folder of this system"}};
   const std::optional<char> letter =
       dos_path.size() >= 2 && dos_path[1] == ':' ? drive_letter(dos_path[0]) : std::nullopt;
-  const DriveMapping* mapped = letter ? drives.find(*letter) : nullptr;
-  if (!letter || (!mapped && host_has_drives && is_directory(files, directory_prefix(dos_path))))
-    return {resolve_name(files, host_path(dos_path)), std::nullopt, std::nullopt};
+  if (!letter) return {resolve_name(files, host_path(dos_path)), std::nullopt, std::nullopt};
   const std::vector<std::string> names = names_below_root(std::string_view(dos_path).substr(2));
-  const Inferred found =
-      mapped ? Inferred{*mapped, std::nullopt} : inferred_drive(files, *letter, names);
-  if (!found.drive && !found.problem && host_has_drives)
-    return {resolve_name(files, host_path(dos_path)), std::nullopt, std::nullopt};
-  if (!found.drive) return {{}, std::nullopt, found.problem.value_or(unmapped(*letter))};
-  if (found.drive->disk_image)
-    return {{},
-            found.drive,
-            Notice{std::string(1, *letter) + ": is a disk image ",
-                   std::string("(imgmount in ")
-                       .append(shown_path(found.drive->origin))
-                       .append("), which TALLIX cannot read")}};
-  return walk_from(files, *found.drive, names);
+  if (const DriveMapping* mapped = drives.find(*letter)) return walk_mapped(files, *mapped, names);
+  if (host_has_drives) return system_or_bbs_folder(files, dos_path, *letter, names);
+  const Inferred inferred = inferred_drive(files, *letter, names);
+  if (inferred.drive) return walk_mapped(files, *inferred.drive, names);
+  return {{}, std::nullopt, inferred.problem().value_or(unmapped(*letter))};
 }
 
 }  // namespace tallix

@@ -75,12 +75,6 @@ std::optional<char> mounted_letter(const std::string& word) {
   return std::nullopt;
 }
 
-std::string home_expanded(const std::string& folder, const std::string& home) {
-  if (folder == "~" || folder.starts_with("~/") || folder.starts_with("~\\"))
-    return home + folder.substr(1);
-  return folder;
-}
-
 void apply(const MountLine& line, const std::string& origin, const std::string& home,
            std::vector<DriveMapping>& drives) {
   if (line.arguments.empty()) return;

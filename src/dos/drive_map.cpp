@@ -35,6 +35,13 @@ DriveEntry parse_drive_entry(std::string_view entry, DriveSource source) {
   return {DriveMapping{*drive, std::string(entry.substr(equals + 1)), source, "", false}, ""};
 }
 
+std::string home_expanded(const std::string& folder, const std::string& home) {
+  if (home.empty()) return folder;
+  if (folder == "~" || folder.starts_with("~/") || folder.starts_with("~\\"))
+    return home + folder.substr(1);
+  return folder;
+}
+
 std::vector<std::string> split_drive_list(std::string_view list) {
   std::vector<std::string> entries;
   while (!list.empty()) {
@@ -59,6 +66,9 @@ Notice mapping_notice(const DriveMapping& mapping) {
       break;
     case DriveSource::bbs_folder:
       from = "the BBS folder";
+      break;
+    case DriveSource::system_drive:
+      from = "this system";
       break;
   }
   return {std::string(1, mapping.letter) + ": is ",

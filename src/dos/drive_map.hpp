@@ -9,7 +9,9 @@
 
 namespace tallix {
 
-enum class DriveSource { command_line, environment, dosbox_conf, bbs_folder };
+// Where the mapping came from; on Windows a letter may also be the system's own drive, which
+// the data path leads to as written.
+enum class DriveSource { command_line, environment, dosbox_conf, bbs_folder, system_drive };
 
 struct DriveMapping {
   char letter = 'C';      // 'A' to 'Z'
@@ -39,6 +41,10 @@ struct DriveEntry {
 };
 DriveEntry parse_drive_entry(std::string_view entry, DriveSource source);
 
+// A folder as a DOSBox mount line takes it: "~" or "~/" at the start is the home folder (nothing
+// changes where there is none).
+std::string home_expanded(const std::string& folder, const std::string& home);
+
 // TALLIX_DRIVES's entries: ';' between them, since a Windows folder holds ':'.
 std::vector<std::string> split_drive_list(std::string_view list);
 
@@ -50,7 +56,7 @@ struct Notice {
   std::string text() const { return lead + detail; }
 };
 
-// "C: is DIR (from the BBS folder)".
+// "C: is DIR (from the BBS folder)", "C: is C:\ (from this system)".
 Notice mapping_notice(const DriveMapping& mapping);
 
 }  // namespace tallix

@@ -6,8 +6,15 @@ namespace tallix {
 
 namespace {
 
+#ifdef _WIN32
+// Asked for as the BBS writes them, so that messages name them so: the system finds them in any
+// letter case by itself.
+constexpr const char* config_name = "RENEGADE.DAT";
+constexpr const char* history_name = "HISTORY.DAT";
+#else
 constexpr const char* config_name = "renegade.dat";
 constexpr const char* history_name = "history.dat";
+#endif
 constexpr const char* journal_name = "HISTORY.JNL";
 
 }  // namespace

@@ -22,9 +22,9 @@ inline constexpr const char* config_shown_name = "RENEGADE.DAT";
 // RENEGADE.DAT in the current directory.
 ResolvedPath config_location(FileSystem& files);
 
-// HISTORY.DAT: the first 40 characters of the data path, then "history.dat", its drive (if it
-// names one) found through `drives`. Every opener of the history starts from this path, so that
-// a data path becomes a path of this host in one place.
+// HISTORY.DAT: the first 40 characters of the data path, then "history.dat" (on Windows
+// "HISTORY.DAT"), its drive (if it names one) found through `drives`. Every opener of the
+// history starts from this path, so that a data path becomes a path of this host in one place.
 DosPathLookup history_location(FileSystem& files, const ConfigRecord& config,
                                const DriveMap& drives);
 

@@ -1,10 +1,25 @@
 #include "import/csv_reader.hpp"
 
+#include <algorithm>
+
+#include "text/text_encoding.hpp"
+
 namespace tallix {
 
 namespace {
 
 constexpr int end_of_input = std::streambuf::traits_type::eof();
+
+bool reads_as_windows_1252(const std::string& text) {
+  return !is_utf8(text) && std::all_of(text.begin(), text.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    const bool control =
+        (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r') || byte == 0x7F;
+    const bool unassigned =
+        byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D;
+    return !control && !unassigned;
+  });
+}
 
 }  // namespace
 
@@ -27,6 +42,9 @@ bool CsvReader::next(CsvRow& row) {
   }
   row.cells.resize(used);
   if (end == CellEnd::input) ended_ = true;
+  first_windows_1252_ =
+      !windows_1252_seen_ && std::any_of(row.cells.begin(), row.cells.end(), reads_as_windows_1252);
+  windows_1252_seen_ = windows_1252_seen_ || first_windows_1252_;
   return true;
 }
 

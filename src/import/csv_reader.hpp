@@ -13,6 +13,13 @@
 
 namespace tallix {
 
+// Told once where a cell is not UTF-8 but every byte of it is a character of Windows-1252,
+// the code page of a spreadsheet's plain "CSV" on Windows. Nothing is read as that code page:
+// the sheet saved as UTF-8 says what it means.
+inline constexpr const char* windows_1252_hint =
+    "text that is not UTF-8 but reads as Windows-1252 (a spreadsheet's \"CSV\" on Windows): "
+    "save the sheet as \"CSV UTF-8\"";
+
 struct CsvRow {
   std::int64_t line = 0;           // where the row begins, from 1
   std::vector<std::string> cells;  // as many as the row has, whatever the problem
@@ -24,6 +31,8 @@ class CsvReader {
   explicit CsvReader(std::streambuf& in) : in_(in) {}
   // The next row into `row`, reusing its storage; false at the end of the input.
   bool next(CsvRow& row);
+  // Whether the row just read is the first with a cell for windows_1252_hint.
+  bool first_windows_1252() const { return first_windows_1252_; }
 
  private:
   enum class CellEnd { separator, line, input };
@@ -40,6 +49,8 @@ class CsvReader {
   std::int64_t line_ = 1;
   char separator_ = 0;  // until the first row shows it
   bool ended_ = false;
+  bool windows_1252_seen_ = false;
+  bool first_windows_1252_ = false;
 };
 
 }  // namespace tallix

@@ -22,6 +22,8 @@ struct PlatformFileSystem::Handles {
   static constexpr int first_file = 3;
   std::vector<Entry> entries;
   std::array<Entry, first_file> standard;
+  // Of standard output and error where they are a console: a character cut by a write's end.
+  std::array<std::string, first_file> unfinished;
 
   int add(HANDLE handle, bool writable) {
     auto free = std::find_if(entries.begin(), entries.end(), [](const Entry& entry) {
@@ -152,6 +154,10 @@ std::int64_t PlatformFileSystem::pwrite(int fd, const void* buffer, std::size_t 
 std::int64_t PlatformFileSystem::write(int fd, const void* buffer, std::size_t size) {
   const Handles::Entry* entry = handles_->find(fd);
   if (entry == nullptr) return -1;
+  DWORD console_mode = 0;
+  if (fd < Handles::first_file && GetConsoleMode(entry->handle, &console_mode))
+    return write_console_text(entry->handle, handles_->unfinished[static_cast<std::size_t>(fd)],
+                              buffer, size);
   DWORD moved = 0;
   if (!WriteFile(entry->handle, buffer, transfer_size(size), &moved, nullptr)) return -1;
   return moved;

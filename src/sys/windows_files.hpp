@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,14 @@ inline HANDLE open_to_query(const std::string& path) {
   return CreateFileW(windows_path(path).c_str(), 0, share_everything, nullptr, OPEN_EXISTING,
                      FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
+
+// Text for a console window, standard output or error: its characters through the console's
+// wide-character call, where the bytes of WriteFile would be shown in the console's code page
+// (437, say) and UTF-8 come out garbled. A byte that is not UTF-8 is a code page 437 character,
+// as elsewhere. A character that the end of `buffer` cuts waits in `unfinished` for the next
+// write. All `size` bytes, or -1.
+std::int64_t write_console_text(HANDLE console, std::string& unfinished, const void* buffer,
+                                std::size_t size);
 
 // A name Windows gives, as UTF-8.
 inline std::string utf8_from_wide(std::wstring_view wide) {

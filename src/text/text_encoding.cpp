@@ -1,5 +1,6 @@
 #include "text/text_encoding.hpp"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -134,6 +135,16 @@ bool is_utf8(std::string_view text) {
     text.remove_prefix(decoded->length);
   }
   return true;
+}
+
+std::size_t unfinished_utf8(std::string_view bytes) {
+  for (std::size_t back = 1; back <= std::min<std::size_t>(3, bytes.size()); ++back) {
+    const auto byte = static_cast<std::uint8_t>(bytes[bytes.size() - back]);
+    if ((byte & 0xC0) == 0x80) continue;  // a continuation: look further back
+    const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+    return length > back && byte >= 0xC2 && byte <= 0xF4 ? back : 0;
+  }
+  return 0;
 }
 
 std::string utf8_from_utf16(std::u16string_view text) {

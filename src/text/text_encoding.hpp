@@ -23,6 +23,10 @@ std::u16string utf16_from_bytes(std::string_view bytes);
 std::optional<std::u32string> utf32_from_utf8(std::string_view text);
 bool is_utf8(std::string_view text);
 
+// How many bytes at the end of `bytes` begin a UTF-8 character that the rest would complete:
+// 0 to 3, for text written in pieces.
+std::size_t unfinished_utf8(std::string_view bytes);
+
 // UTF-16 as UTF-8; a surrogate without its pair becomes U+FFFD.
 std::string utf8_from_utf16(std::u16string_view text);
 

@@ -79,4 +79,8 @@ std::optional<Key> pc_key(const KEY_EVENT_RECORD& event) {
   return typed_character(character);
 }
 
+bool is_break_key(const KEY_EVENT_RECORD& event) {
+  return event.bKeyDown && event.uChar.UnicodeChar == key::ctrl_backslash;
+}
+
 }  // namespace tallix

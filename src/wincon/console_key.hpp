@@ -14,4 +14,7 @@ namespace tallix {
 // modifier alone, or a key the PC keyboard lacks. The event's repeat count is the caller's.
 std::optional<Key> pc_key(const KEY_EVENT_RECORD& event);
 
+// Ctrl-\ pressed: the break, as the terminal's quit character is on POSIX.
+bool is_break_key(const KEY_EVENT_RECORD& event);
+
 }  // namespace tallix

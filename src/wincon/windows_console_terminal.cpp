@@ -122,7 +122,7 @@ std::optional<Key> WindowsConsoleTerminal::wait_key(const Screen& screen) {
   for (;;) {
     // Every key wanted from a console that is gone is a break, so the program ends.
     if (lost_) lost_break_ = true;
-    if (break_.raised() || lost_break_) return std::nullopt;
+    if (break_.raised() || lost_break_ || break_typed_) return std::nullopt;
     // The caller decides anew what to show, and it goes out whole where the window is now.
     if (std::exchange(resized_, false)) {
       find_origin();
@@ -158,6 +158,10 @@ void WindowsConsoleTerminal::read_input() {
     const INPUT_RECORD& record = records[i];
     if (record.EventType == WINDOW_BUFFER_SIZE_EVENT) resized_ = true;
     if (record.EventType != KEY_EVENT) continue;
+    if (is_break_key(record.Event.KeyEvent)) {
+      break_typed_ = true;
+      continue;
+    }
     if (const auto key = pc_key(record.Event.KeyEvent))
       keys_.insert(keys_.end(), std::max<WORD>(record.Event.KeyEvent.wRepeatCount, 1), *key);
   }
@@ -165,7 +169,8 @@ void WindowsConsoleTerminal::read_input() {
 
 bool WindowsConsoleTerminal::take_break() {
   const bool raised = break_.take();
-  return std::exchange(lost_break_, false) || raised;
+  const bool typed = std::exchange(break_typed_, false);
+  return std::exchange(lost_break_, false) || typed || raised;
 }
 
 void WindowsConsoleTerminal::discard_keys() {

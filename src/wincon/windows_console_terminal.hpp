@@ -70,6 +70,7 @@ class WindowsConsoleTerminal final : public Terminal {
   std::deque<Key> keys_;
   bool lost_ = false;  // the console can no longer be read
   bool lost_break_ = false;
+  bool break_typed_ = false;  // Ctrl-\ pressed
 };
 
 }  // namespace tallix

@@ -113,9 +113,19 @@ TEST(CommandLine, HelpAndVersionOpenNothingAndChangeNoDirectory) {
       {{"--version"}, false},
       {{"export", "--version"}, false},
       {{"check", "--vers"}, false},
+#ifdef _WIN32  // as Windows' own programs take it
+      {{"/?"}, true},
+      {{"-C", "C:\\BBS", "export", "/?"}, true},
+#endif
   };
   const std::string help_text = run_cli({"--help"}, &files).out;
   EXPECT_TRUE(help_text.starts_with(usage)) << help_text;
+  // The manual as the package gives it.
+#ifdef _WIN32
+  EXPECT_TRUE(help_text.ends_with(" See tallix.txt.\n")) << help_text;
+#else
+  EXPECT_TRUE(help_text.ends_with(" See tallix(1).\n")) << help_text;
+#endif
   for (const auto& [args, help] : cases) {
     const CliRun run = run_cli(args, &files);
     const std::string shown = args.back();
@@ -174,9 +184,15 @@ struct FailureCase {
 };
 
 TEST(CommandLine, FailuresNameTheFileAndTheReasonAndLeaveEveryFileAsItWas) {
+  // A missing history as the program asks for it: on Windows in capitals, as the BBS names it.
+#ifdef _WIN32
+  const std::string asked_history = "DATA\\HISTORY.DAT";
+#else
+  const std::string asked_history = "DATA/history.dat";
+#endif
   const std::vector<FailureCase> cases = {
       {"no RENEGADE.DAT", {"export"}, 66, "RENEGADE.DAT: " + no_such_file()},
-      {"no history", {"check"}, 66, native("DATA/history.dat: ") + no_such_file()},
+      {"no history", {"check"}, 66, asked_history + ": " + no_such_file()},
       {"no history given", {"export", "--history", "old.dat"}, 66, "old.dat: " + no_such_file()},
 #ifdef _WIN32  // which refuses to open a directory as a file
       {"a directory as history",
@@ -208,15 +224,15 @@ TEST(CommandLine, FailuresNameTheFileAndTheReasonAndLeaveEveryFileAsItWas) {
       {"output onto the history",
        {"export", "-o", "DATA/HISTORY.DAT"},
        73,
-       "DATA\\HISTORY.DAT: the same file as DATA\\history.dat, a file the commands only read"},
+       "DATA\\HISTORY.DAT: a file the commands only read"},
       {"output onto RENEGADE.DAT in lower case",
        {"export", "-o", "renegade.dat"},
        73,
-       "renegade.dat: a file the commands only read"},
+       "renegade.dat: the same file as RENEGADE.DAT, a file the commands only read"},
       {"output onto the history in mixed case",
        {"chart", "-o", "./DATA/History.Dat"},
        73,
-       ".\\DATA\\History.Dat: the same file as DATA\\history.dat, a file the commands only "
+       ".\\DATA\\History.Dat: the same file as DATA\\HISTORY.DAT, a file the commands only "
        "read"},
 #else
       {"output onto the history",

@@ -9,6 +9,8 @@
 
 #include "support/bbs_directory.hpp"
 #include "support/cli_run.hpp"
+#include "support/expected_files.hpp"
+#include "support/editor_run.hpp"
 #include "support/system_errors.hpp"
 #include "sys/environment.hpp"
 #include "sys/system_error.hpp"
@@ -44,6 +46,13 @@ class ScopedVariable {
   std::optional<std::string> old_;
 };
 
+// Where "~" leads.
+#ifdef _WIN32
+const char* const home_variable = "USERPROFILE";
+#else
+const char* const home_variable = "HOME";
+#endif
+
 struct Layout {
   std::vector<std::string> histories;  // under the root, each a HISTORY.DAT of two days
   std::vector<std::string> folders;    // more folders beside them
@@ -64,15 +73,22 @@ struct PathCase {
   std::string line;
 };
 
-// A drive nothing maps: on Windows the system's own drive, as before.
+// A drive nothing maps; on Windows, where the system's own drive holds the data path's folder,
+// the missing file there.
 std::string unmapped(const std::string& dos_name, [[maybe_unused]] bool folder_exists = false) {
 #ifdef _WIN32
-  return dos_name + ": " +
-         system_error_text(folder_exists ? system_errors::not_found
-                                         : system_errors::path_not_found);
-#else
-  return dos_name + ": C: is not mapped: see --drive C=DIR, --dosbox-conf";
+  if (folder_exists) return dos_name + ": " + system_error_text(system_errors::not_found);
 #endif
+  return dos_name + ": C: is not mapped: see --drive C=DIR, --dosbox-conf";
+}
+
+// On Windows the program asks for HISTORY.DAT, which the system finds in any letter case.
+std::string with_history_named(std::string text) {
+#ifdef _WIN32
+  for (const char* name : {"history.dat", "History.Dat"})
+    text = replaced(std::move(text), name, "HISTORY.DAT");
+#endif
+  return text;
 }
 
 const Layout plain{{"dos/RG/DATA/HISTORY.DAT"}, {}};
@@ -82,6 +98,8 @@ const Layout two_long_names{
 const Layout a_name_like_a_short_name{
     {"dos/My BBS Files/Data/HISTORY.DAT"}, {"dos/mybbsf~1/Data"}, "dos/My BBS Files"};
 const Layout other_case{{"dos/rg/data/History.Dat"}, {}, "dos/rg"};
+// The BBS folder "My BBS Files" or "My BBS Folder", whichever DOSBox calls MYBBSF~2.
+const Layout renumbered{{}, {"dos/My BBS Files", "dos/My BBS Folder"}, "dos/{~2}"};
 const std::string mapped = "C:\\RG\\DATA\\history.dat is ";
 const std::string from_folder = "; C: is {root}/dos (from the BBS folder)";
 
@@ -152,6 +170,24 @@ const std::vector<PathCase> path_cases = {
      "",
      1,
      "C:\\MYBBSF~1\\DATA\\history.dat is ../{~1}/Data/HISTORY.DAT; C: is .. (from --drive)"},
+    {"a short name that another folder took",
+     renumbered,
+     "C:\\MYBBSF~1\\DATA\\",
+     {},
+     {},
+     "",
+     66,
+     "C:\\MYBBSF~1\\DATA\\history.dat: C:\\MYBBSF~1 is \"{~1}\" in {root}/dos as DOSBox "
+     "numbers it now; \"{~2}\" is MYBBSF~2"},
+    {"the same, mapped",
+     renumbered,
+     "C:\\MYBBSF~1\\DATA\\",
+     {"--drive", "C=.."},
+     {},
+     "",
+     66,
+     "C:\\MYBBSF~1\\DATA\\history.dat: C:\\MYBBSF~1 is \"{~1}\" in .. as DOSBox numbers it "
+     "now; \"{~2}\" is MYBBSF~2"},
     {"a short name that may mean two",
      a_name_like_a_short_name,
      "C:\\MYBBSF~1\\DATA\\",
@@ -212,6 +248,23 @@ const std::vector<PathCase> path_cases = {
      "",
      1,
      mapped + "../RG/DATA/HISTORY.DAT; C: is .. (from --drive)"},
+    {"--drive from the home folder",
+     plain,
+     "C:\\RG\\DATA\\",
+     {"--drive", "C=~/dos"},
+     {},
+     "",
+     1,
+     mapped + "{root}/dos/RG/DATA/HISTORY.DAT; C: is {root}/dos (from --drive)"},
+    {"TALLIX_DRIVES from the home folder",
+     plain,
+     "D:\\RG\\DATA\\",
+     {},
+     "D=~/dos",
+     "",
+     1,
+     "D:\\RG\\DATA\\history.dat is {root}/dos/RG/DATA/HISTORY.DAT; D: is {root}/dos (from "
+     "TALLIX_DRIVES)"},
     {"--dosbox-conf",
      plain,
      "C:\\RG\\DATA\\",
@@ -331,13 +384,15 @@ TEST(DataPath, EachCaseOpensItsFileOrFailsWithOneLine) {
       BbsDirectory::write_file(fs::path(bbs_folder) / "dosbox.conf", {text.begin(), text.end()});
     }
     const ScopedVariable variable("TALLIX_DRIVES", c.drives_variable);
+    const ScopedVariable home(home_variable, root);
     std::vector<std::string> args = {"-C", bbs_folder};
     if (std::find(c.options.begin(), c.options.end(), "check") == c.options.end())
       args.push_back("check");
     args.insert(args.end(), c.options.begin(), c.options.end());
     const CliRun run = run_cli(args);
 
-    const std::string line = in_listing_order(replaced(c.line, "{root}", root), bbs.root() / "dos");
+    const std::string line =
+        with_history_named(in_listing_order(replaced(c.line, "{root}", root), bbs.root() / "dos"));
     EXPECT_EQ(run.status, c.status) << run.err;
     const std::string expected = (c.status == 66 ? "tallix: " : "") + native(line) + "\n";
     if (c.status == 66)
@@ -350,6 +405,104 @@ TEST(DataPath, EachCaseOpensItsFileOrFailsWithOneLine) {
           << run.out;
   }
 }
+
+// The editor says it on row 2, then ends as for a drive nothing maps.
+TEST(DataPath, TheEditorTellsOfAShortNameAnotherFolderTookOnRowTwo) {
+  BbsDirectory bbs;
+  for (const char* folder : {"dos/My BBS Files", "dos/My BBS Folder"})
+    fs::create_directories(folder);
+  const std::string root = fs::canonical(bbs.root()).string();
+  const fs::path folder = in_listing_order("dos/{~2}", "dos");
+  ConfigRecord config;
+  config.store_data_path("C:\\MYBBSF~1\\DATA\\");
+  BbsDirectory::write_file(folder / "RENEGADE.DAT", {config.bytes.begin(), config.bytes.end()});
+  fs::current_path(folder);
+  const RunResult run = run_editor(KeyScript());
+  fs::current_path(bbs.root());
+  const std::string notice =
+      in_listing_order("C:\\MYBBSF~1 is \"{~1}\" in " + native(root + "/dos") +
+                           " as DOSBox numbers it now; \"{~2}\" is MYBBSF~2",
+                       "dos");
+  const std::string shown = run.screen.row_text(2) + run.screen.row_text(3);
+  EXPECT_EQ(run.status, 3);
+  EXPECT_TRUE(shown.starts_with(notice)) << shown;
+}
+
+#ifdef _WIN32
+// The system's own C: and the BBS folder: TALLIX opens the one that holds the history, and
+// neither where both do, the editor as check. The system's folder is C:\NAME\DATA, NAME the
+// test's own folder's, so that no other test meets it.
+struct TwoDrivesCase {
+  std::string what;
+  bool system_folder, system_history, bbs_history, bbs_related;
+  int days;          // of the history opened; 0 where none is
+  std::string line;  // where C: went, or why nowhere: on row 2, in check's first line or error
+};
+
+TEST(DataPath, OnWindowsTheSystemsDriveAndTheBbsFolderNeverBothOpen) {
+  BbsDirectory bbs;
+  const std::string name = bbs.root().filename().string();
+  const std::string root = fs::canonical(bbs.root()).string();
+  const fs::path system = fs::path("C:\\") / name;
+  const std::string dos_name = "C:\\" + name + "\\DATA\\HISTORY.DAT";
+  const std::string bbs_drive = native(root + "/dos");
+  const std::vector<TwoDrivesCase> cases = {
+      {"the system's only", true, true, false, true, 10, "C: is C:\\ (from this system)"},
+      {"the BBS folder's only", false, false, true, true, 3,
+       "C: is " + bbs_drive + " (from the BBS folder)"},
+      {"both", true, true, true, true, 0,
+       "C: may be C:\\ (this system's) or " + bbs_drive +
+           " (the BBS folder), both with a history there: choose one with --drive C=DIR"},
+      {"neither, the BBS folder elsewhere", false, false, false, false, 0,
+       "C: is not mapped: see --drive C=DIR, --dosbox-conf"},
+      {"the system's folder without one", true, false, true, true, 3,
+       "C: is " + bbs_drive + " (from the BBS folder)"},
+  };
+  for (const TwoDrivesCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path folder = bbs.root() / "dos" / (c.bbs_related ? name : "OTHER");
+    fs::create_directories(folder / "DATA");
+    if (c.bbs_history)
+      BbsDirectory::write_file(folder / "DATA/HISTORY.DAT", encode_days(sample_days(3)));
+    if (c.system_folder) fs::create_directories(system / "DATA");
+    if (c.system_history)
+      BbsDirectory::write_file(system / "DATA/HISTORY.DAT", encode_days(sample_days(10)));
+    ConfigRecord config;
+    config.store_data_path("C:\\" + name + "\\DATA\\");
+    const std::vector<std::uint8_t> pristine(config.bytes.begin(), config.bytes.end());
+    BbsDirectory::write_file(folder / "RENEGADE.DAT", pristine);
+
+    const CliRun check = run_cli({"-C", folder.string(), "check"});
+    fs::current_path(folder);
+    // Q with Y: the totals of the history opened, of none where none is.
+    const RunResult editor = run_editor(KeyScript().line("").key('q').key('y'));
+    const auto& prompts = editor.terminal->screens_at_keys();
+    const Screen& first = prompts.empty() ? editor.screen : prompts.front();
+    const std::string shown = first.row_text(2) + first.row_text(3);
+    fs::current_path(bbs.root());
+    const std::vector<std::uint8_t> after = BbsDirectory::read_file(folder / "RENEGADE.DAT");
+    if (c.days > 0) {
+      const std::string opened =
+          c.system_history ? dos_name : native(root + "/dos/" + name + "/DATA/HISTORY.DAT");
+      EXPECT_EQ(check.status, 1);
+      EXPECT_TRUE(check.out.starts_with(dos_name + " is " + opened + "; " + c.line + "\n"))
+          << check.out;
+      EXPECT_EQ(editor.status, 0);
+      EXPECT_EQ(trimmed_row(first, 10),
+                "Your BBS has " + std::to_string(c.days - 1) + " days of Log Activity");
+      EXPECT_EQ(totals_mismatch(pristine, after, sum_days(sample_days(c.days))), "");
+    } else {
+      EXPECT_EQ(check.status, 66);
+      EXPECT_EQ(check.err, "tallix: " + dos_name + ": " + c.line + "\n");
+      EXPECT_EQ(editor.status, 3);
+      EXPECT_EQ(after, pristine);
+    }
+    EXPECT_TRUE(shown.starts_with(c.line)) << shown;
+    fs::remove_all(bbs.root() / "dos");
+    fs::remove_all(system);
+  }
+}
+#endif
 
 struct SourceCase {
   std::vector<std::string> args;
@@ -419,8 +572,9 @@ TEST(DataPath, TheLockTheJournalAndTheOutputFollowTheMappedHistory) {
 
   // report names it as check does.
   EXPECT_TRUE(run({"report"})
-                  .out.starts_with(native("C:\\RG\\DATA\\history.dat is ../RG/DATA/HISTORY.DAT; C: "
-                                          "is .. (from --drive)\nHistory ")));
+                  .out.starts_with(native(with_history_named(
+                      "C:\\RG\\DATA\\history.dat is ../RG/DATA/HISTORY.DAT; C: is .. (from "
+                      "--drive)\nHistory "))));
 
   // import writes where the drive led, and reads what export wrote from there.
   EXPECT_EQ(run({"export", "-o", "days.csv"}).status, 0);

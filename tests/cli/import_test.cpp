@@ -222,7 +222,7 @@ TEST(Import, EveryBadInputIsRefusedWithOneLineAndChangesNothing) {
        {"more than the 32767 days a history holds", rows_32768},
        {"date: \"123456789\" is longer than 8 characters",
         with_cell(with_cell(csv, 1, date, "123456789"), 1, date + 1, "")},
-       {"date: not valid UTF-8", with_cell(csv, 1, date, "01/0\xC3/90")},
+       {"date: not valid UTF-8", with_cell(csv, 1, date, "01/0\x81/90")},  // not Windows-1252
        {"date: \"01/0\xE2\x82\xAC/90\" has a character that code page 437 lacks",
         with_cell(csv, 1, date, "01/0\xE2\x82\xAC/90")},
        {"iso_date: \"1990-01-03\" disagrees with date \"02/02/91\", which reads as 1991-02-02",
@@ -252,6 +252,24 @@ TEST(Import, EveryBadInputIsRefusedWithOneLineAndChangesNothing) {
     EXPECT_EQ(bbs.config_bytes(), config);
     EXPECT_EQ(BbsDirectory::names_in(bbs.root() / "DATA"), files);
   }
+}
+
+// A spreadsheet's plain "CSV" on Windows is in Windows-1252: one line says how to save it
+// instead, before what it made of the cells; nothing is read as that code page.
+TEST(Import, ACsvInWindows1252SaysToSaveItAsCsvUtf8) {
+  BbsDirectory bbs;
+  bbs.with_config().with_history(sample_days(3));
+  const auto history = bbs.history_bytes();
+  const std::size_t date = column_index("date");
+  const CliRun run =
+      import(with_cell(with_cell(exported("csv"), 1, date, "Ao\xFBt 25"), 2, date, "F\xE9v 02"));
+  EXPECT_EQ(run.status, 65);
+  EXPECT_EQ(run.err,
+            "tallix: in.csv: text that is not UTF-8 but reads as Windows-1252 (a spreadsheet's "
+            "\"CSV\" on Windows): save the sheet as \"CSV UTF-8\"\n"
+            "tallix: in.csv:2: date: not valid UTF-8\n"
+            "tallix: in.csv:3: date: not valid UTF-8\n");
+  EXPECT_EQ(bbs.history_bytes(), history);
 }
 
 // As spreadsheets save it: a byte-order mark, ';' between the cells (and a decimal comma in the

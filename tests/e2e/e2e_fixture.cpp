@@ -44,11 +44,12 @@ void EndToEnd::open_pane(int columns, int rows) {
   tmux_.emplace(columns, rows);
 }
 
-void EndToEnd::start(const std::string& term, const std::string& redirections) {
+void EndToEnd::start(const std::string& term, const std::string& redirections,
+                     const std::string& setup) {
   if (!tmux_) open_pane(columns_, rows_);
   started_ = true;
   const std::string root = shell_quote(bbs_.root().string());
-  tmux_->run("cd " + root +
+  tmux_->run("cd " + root + (setup.empty() ? "" : " && " + setup) +
              " && stty -g > modes.before && trap '' QUIT && env TERM=" + shell_quote(term) +
              " LC_ALL=C.UTF-8 " + shell_quote(TALLIX_BINARY) + " " + redirections +
              "; s=$?; stty -a > stty.after; stty -g > modes.after; echo $s > status;"

@@ -61,10 +61,12 @@ class EndToEnd : public testing::Test {
   void TearDown() override;
 
   void open_pane(int columns, int rows);
-  // Runs the program in the BBS directory under `term`; the shell around it keeps the exit
-  // status, the terminal modes before and after and `stty -a` after, then idles so that the
-  // pane and its screen stay. The shell ignores the quit signal, so it outlives a break.
-  void start(const std::string& term = "tmux-256color", const std::string& redirections = "");
+  // Runs the program in the BBS directory under `term`, after the shell command `setup` where
+  // one is given; the shell around it keeps the exit status, the terminal modes before and after
+  // and `stty -a` after, then idles so that the pane and its screen stay. The shell ignores the
+  // quit signal, so it outlives a break.
+  void start(const std::string& term = "tmux-256color", const std::string& redirections = "",
+             const std::string& setup = "");
 
   std::string file(const std::string& name) const;
   std::string exit_status() const;

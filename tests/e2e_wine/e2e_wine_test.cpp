@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "data/config_record.hpp"
 #include "e2e/e2e_fixture.hpp"
 #include "e2e/session_steps.hpp"
+#include "support/cli_run.hpp"
 #include "support/editor_run.hpp"
 #include "support/expected_files.hpp"
 #include "support/process.hpp"
@@ -178,7 +180,26 @@ TEST_F(WineEndToEnd, MissingConfigEndsWithError2TheReportAndTheLogEntry) {
   EXPECT_EQ(file("stdout.txt"), expected.standard_output);
 }
 
-// Wine maps the drive Z: to the root of the file system.
+// `screen` with row 2 telling where a data path's drive went, as start-up draws it over the
+// usual notice: blanked in the title's light cyan, then the two pieces.
+Screen with_notice(Screen screen, const std::string& lead, const std::string& detail) {
+  const int column = screen.cursor_column(), row = screen.cursor_row();
+  const std::uint8_t attribute = screen.attribute();
+  screen.move_cursor(1, 2);
+  screen.set_attribute(11);
+  for (int i = 0; i < 79; ++i) screen.put(' ');
+  screen.move_cursor(1, 2);
+  for (const auto& [colour, text] : {std::pair<std::uint8_t, std::string>{9, lead}, {11, detail}}) {
+    screen.set_attribute(colour);
+    for (const char c : text) screen.put(static_cast<std::uint8_t>(c));
+  }
+  screen.move_cursor(column, row);
+  screen.set_attribute(attribute);
+  return screen;
+}
+
+// Wine maps the drive Z: to the root of the file system, which is where the data path leads as
+// written; row 2 says so.
 TEST_F(WineEndToEnd, DataPathWithADriveLetter) {
   std::string path = "Z:" + std::filesystem::canonical(bbs_.root()).string() + "/DATA/";
   std::replace(path.begin(), path.end(), '/', '\\');
@@ -192,13 +213,49 @@ TEST_F(WineEndToEnd, DataPathWithADriveLetter) {
   const std::vector<std::uint8_t> pristine = bbs_.config_bytes();
   start(terminal.term);
 
-  expect_screen(expected.screens_at_keys[0], "start-up");
+  expect_screen(with_notice(expected.screens_at_keys[0], "Z: is ", "Z:\\ (from this system)"),
+                "start-up");
   expect_keys_taken();
   for (const Step& step : steps) tmux_->send_bytes(step.bytes);
   EXPECT_EQ(exit_status(), "0");
   expect_screen(expected.final_screen, "quit", false);
   EXPECT_EQ(bbs_.history_bytes(), expected.history);
   EXPECT_EQ(totals_mismatch(pristine, bbs_.config_bytes(), sum_days(bbs_.history())), "");
+}
+
+// The commands' text on the console as the console shows it: a date with letters of code page
+// 437, then a path typed with a letter outside ASCII, each read back from the pane's cells.
+TEST_F(WineEndToEnd, TheCommandsTextOutsideAsciiReadsRightOnTheConsole) {
+  std::vector<DayRecord> days = sample_days(3);
+  days[0].date.assign(
+      "D\x82"
+      "c 25 \x81");  // "Déc 25 ü"
+  bbs_.with_config().with_history(days);
+  const CliRun check = run_cli({"check"});
+  ASSERT_NE(check.out.find("date \"D\xC3\xA9"
+                           "c 25 \xC3\xBC\""),
+            std::string::npos)
+      << check.out;
+  open_pane(80, 25);
+  started_ = true;
+  const std::string program = shell_quote(TALLIX_BINARY);
+  tmux_->run("cd " + shell_quote(bbs_.root().string()) + " && LC_ALL=C.UTF-8 " + program +
+             " check; LC_ALL=C.UTF-8 " + program +
+             " -C 'C:\\N\xC3\xB6where' check; echo $? > status;"
+             " exec sleep 3600");
+
+  EXPECT_EQ(exit_status(), "66");
+  std::vector<std::string> lines;
+  std::istringstream out(check.out);
+  for (std::string line; std::getline(out, line);)
+    lines.push_back(replaced(line, "DATA/HISTORY.DAT", "DATA\\HISTORY.DAT"));  // Windows' way
+  lines.push_back("tallix: C:\\N\xC3\xB6where: Path not found.");              // Wine's words
+  // The pane may show the last line a little after the status is written.
+  ASSERT_TRUE(tmux_->wait_for([&](const TmuxSession::Rows& shown) {
+    return shown.size() >= lines.size() && shown[lines.size() - 1] == lines.back();
+  })) << "the last line never showed";
+  const TmuxSession::Rows rows = tmux_->rows();
+  for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(rows[i], lines[i]) << i;
 }
 
 // Wine gives a program started without a terminal no console; standard input and output are
@@ -241,9 +298,14 @@ TEST_F(WineEndToEnd, ASmallWindowShowsTheSizeNoticeAndKeysDoNothing) {
 
 // Wine's console takes a Ctrl-C typed on the terminal as the terminal's interrupt and turns it
 // into the console's Ctrl-C event, a break from outside; so does SIGINT sent to the program.
+// Ctrl-\ is the terminal's quit character, whose SIGQUIT ends Wine's console and with it the
+// program, with status 0 and no report: with it undefined (stty quit undef), Ctrl-\ reaches
+// the console as a key, which breaks as on Windows.
+enum class BreakBy { ctrl_c, ctrl_backslash, sigint };
+
 struct BreakCase {
   const char* name;
-  bool typed;  // else signalled
+  BreakBy by;
   friend void PrintTo(const BreakCase& c, std::ostream* out) { *out << c.name; }
 };
 
@@ -253,17 +315,18 @@ TEST_P(WineBreak, AtTheCommandLineEndsWithTheReportAndTheLogEntry) {
   const std::vector<DayRecord> days = sample_days(30);
   bbs_.with_config().with_history(days);
   const CalendarDate at_start = calendar_date(SystemClock().today());
-  start(terminal.term);
+  const BreakBy by = GetParam().by;
+  start(terminal.term, "", by == BreakBy::ctrl_backslash ? "stty quit undef" : "");
   ASSERT_TRUE(row_shows(11, "Start editing from how many days back <Enter>=29 : "));
   expect_keys_taken();
   tmux_->send_keys({"Enter"});
   ASSERT_TRUE(row_shows(24, command_line));
-  if (GetParam().typed) {
-    tmux_->send_keys({"C-c"});
-  } else {
+  if (by == BreakBy::sigint) {
     const pid_t pid = program();
     ASSERT_NE(pid, 0) << "the program's process was not found";
     ASSERT_EQ(kill(pid, SIGINT), 0);
+  } else {
+    tmux_->send_keys({by == BreakBy::ctrl_c ? "C-c" : "C-\\"});
   }
 
   EXPECT_EQ(exit_status(), "255");
@@ -275,7 +338,9 @@ TEST_P(WineBreak, AtTheCommandLineEndsWithTheReportAndTheLogEntry) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Breaks, WineBreak,
-                         testing::Values(BreakCase{"CtrlCTyped", true}, BreakCase{"SigInt", false}),
+                         testing::Values(BreakCase{"CtrlCTyped", BreakBy::ctrl_c},
+                                         BreakCase{"CtrlBackslashTyped", BreakBy::ctrl_backslash},
+                                         BreakCase{"SigInt", BreakBy::sigint}),
                          [](const testing::TestParamInfo<BreakCase>& c) { return c.param.name; });
 
 }  // namespace

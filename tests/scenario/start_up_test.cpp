@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -228,17 +229,30 @@ TEST(StartUp, RowTwoTellsWhereTheDataPathsDriveWent) {
   const RunResult unmapped = run_editor(start_with(""));
   EXPECT_EQ(unmapped.status, 3);
   // The report starts at the cursor, as it does after the usual notice.
-#ifdef _WIN32  // where C: is the system's own drive
-  EXPECT_EQ(colour_runs(unmapped.screen, 2),
-            "9:Daily history editor: |11:page, correct, totalDate : 3/5/1997");
-#else
   EXPECT_EQ(colour_runs(unmapped.screen, 2),
             "9:C: is not mapped: |11:see --drive C=DIR, --dosbox-confDate : 3/5/1997");
-#endif
   EXPECT_EQ(unmapped.row(3), "Run-Time ERROR 3 Has Occurred");
   EXPECT_EQ(unmapped.row(4), "DOS ERROR :Path Not Found");
   EXPECT_NE(bbs.log_text().find("Run-Time ERROR 3 Has Occurred"), std::string::npos);
   EXPECT_EQ(bbs.history(), sample_days(3));
+}
+
+// A host folder's name outside ASCII, in the PC's own characters on row 2 as everywhere on the
+// screen; one the PC lacks is a '?'.
+TEST(StartUp, RowTwoShowsAHostFolderInThePcsCharacters) {
+  BbsDirectory bbs("C:\\DATA\\");
+  bbs.with_config();
+  const std::u8string folder = u8"\u00C4rger BBS \u20AC";
+  std::filesystem::create_directories(std::filesystem::path(folder) / "DATA");
+  BbsDirectory::write_file(std::filesystem::path(folder) / "DATA" / "HISTORY.DAT",
+                           encode_days(sample_days(3)));
+  RunOptions mapped;
+  mapped.drives.add(
+      {'C', std::string(folder.begin(), folder.end()), DriveSource::command_line, "", false});
+  const RunResult run = run_editor(start_with(""), mapped);
+  EXPECT_EQ(colour_runs(run.terminal->screens_at_keys().at(0), 2),
+            "9:C: is |11:\x8Erger BBS ? (from --drive)");
+  EXPECT_EQ(run.status, 0);
 }
 
 }  // namespace

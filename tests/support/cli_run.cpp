@@ -34,12 +34,7 @@ std::string replaced(std::string text, std::string_view from, std::string_view t
 
 std::string as_shown(std::string text) {
 #ifdef _WIN32
-  for (const auto& [found, asked] :
-       {std::pair<std::string_view, std::string_view>{"RENEGADE.DAT", "renegade.dat"},
-        {"DATA/HISTORY.DAT", "DATA\\history.dat"},
-        {"DATA/HISTORY.JNL", "DATA\\HISTORY.JNL"},
-        {"DATA/HISTORY.00", "DATA\\history.00"}})
-    text = replaced(std::move(text), found, asked);
+  text = replaced(std::move(text), "DATA/HISTORY.", "DATA\\HISTORY.");
 #endif
   return text;
 }

@@ -31,10 +31,8 @@ CliRun run_binary(const std::vector<std::string>& args, bool close_output = fals
 // `text` with every `from` in it, left to right, made `to`.
 std::string replaced(std::string text, std::string_view from, std::string_view to);
 
-// `text` with RENEGADE.DAT, DATA/HISTORY.DAT, DATA/HISTORY.JNL and the backups DATA/HISTORY.00N
-// of a BbsDirectory as the commands name them. Where the program matches letter case itself (POSIX)
-// they name the files as the directory holds them, as `text` has them; where the file system
-// matches it (Windows) they keep the names the program asks for, renegade.dat and DATA\history.dat,
+// `text` with DATA/HISTORY.DAT, DATA/HISTORY.JNL and the backups DATA/HISTORY.00N of a
+// BbsDirectory as the commands name them: as the directory holds them, in capitals, on Windows
 // with backslashes.
 std::string as_shown(std::string text);
 

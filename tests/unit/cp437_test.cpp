@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <string_view>
+#include <utility>
 
 namespace tallix {
 namespace {
@@ -39,6 +41,19 @@ TEST(Cp437, UpperHalfTurnsBackIntoItsByte) {
   EXPECT_EQ(cp437_upper_code(U'A'), std::nullopt);
   EXPECT_EQ(cp437_upper_code(U' '), std::nullopt);
   EXPECT_EQ(cp437_upper_code(U'\u266A'), std::nullopt);
+}
+
+// A host path on the PC's screen: UTF-8 characters as their bytes, '?' for one the PC lacks.
+TEST(Cp437, TextOfThisSystemForThePcScreen) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"/home/sysop/dos", "/home/sysop/dos"},
+      {"\xC3\x84rger BBS", "\x8Erger BBS"},          // Ä
+      {"Z:\\D\xC3\xA9j\xC3\xA0", "Z:\\D\x82j\x85"},  // é, à
+      {"\xE2\x82\xAC 5", "? 5"},                     // € is not in code page 437
+      {"\xF0\x9F\x98\x80!", "?!"},                   // one character, one '?'
+      {"C:\\DAT\x8E\\", "C:\\DAT\x8E\\"},            // a data path's own code page 437 byte
+  };
+  for (const auto& [text, shown] : cases) EXPECT_EQ(cp437_from_text(text), shown) << text;
 }
 
 TEST(Cp437, AsciiStandIns) {

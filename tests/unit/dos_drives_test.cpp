@@ -125,6 +125,37 @@ TEST(DosNames, ShortNamesAsDosboxMakesThem) {
   }
 }
 
+// What a short name stands for now against a folder's own: only a name of the same prefix that
+// another took the number of has a short name to tell.
+TEST(DosNames, TheNumberAnotherFolderTook) {
+  struct Case {
+    std::vector<std::string> listed;
+    std::string dos_name, folder;
+    std::optional<std::string> own;
+  };
+  const std::vector<std::string> two = {"My BBS Folder", "My BBS Files"};
+  const std::vector<std::string> twelve = {"Long Folder 11", "Long Folder 06", "Long Folder 01",
+                                           "Long Folder 04", "Long Folder 10", "Long Folder 08",
+                                           "Long Folder 05", "Long Folder 07", "Long Folder 03",
+                                           "Long Folder 02", "Long Folder 09", "Long Folder 12"};
+  const Case cases[] = {
+      {two, "MYBBSF~1", "My BBS Files", "MYBBSF~2"},
+      {two, "mybbsf~1", "My BBS Files", "MYBBSF~2"},
+      {two, "MYBBSF~2", "My BBS Files", std::nullopt},  // its own
+      {two, "MYBBSF~3", "My BBS Files", std::nullopt},  // a number no name has
+      {two, "MYBBSF~1", "Data", std::nullopt},          // a name DOS holds as it is
+      {two, "MYBBS~1", "My BBS Files", std::nullopt},   // no name has that prefix
+      {twelve, "LONGFO~1", "Long Folder 02", "LONGF~10"},
+      {{"My BBS Folder", "My BBS Fun.txt", "My BBS Files", "My BBS Files.old"},
+       "MYBBSF~1",
+       "My BBS Files.old",
+       "MYBBSF~4.OLD"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(renumbered_as(c.listed, c.dos_name, c.folder), c.own)
+        << c.dos_name << " " << c.folder;
+}
+
 struct MountCase {
   std::string what;
   std::string configuration;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace tallix {
 namespace {
@@ -40,6 +41,23 @@ TEST(TextEncoding, Utf16ToUtf8) {
       {"\xEF\xBF\xBD", u"\xDC00"},
   };
   for (const PathCase& c : cases) EXPECT_EQ(utf8_from_utf16(c.utf16), c.bytes) << c.bytes;
+}
+
+// Text written in pieces: the bytes at the end that begin a character the next piece ends.
+TEST(TextEncoding, AnUnfinishedCharacterAtTheEnd) {
+  const std::pair<std::string, std::size_t> cases[] = {
+      {"", 0},
+      {"D\xC3\xA9", 0},         // é whole
+      {"D\xC3", 1},             // é begun
+      {"\xE2\x82", 2},          // € begun
+      {"x\xF0\x9F\x98", 3},     // 😀 begun
+      {"\xF0\x9F\x98\x80", 0},  // 😀 whole
+      {"\x82", 0},              // a stray continuation: no character begins
+      {"\xC0", 0},              // never the start of UTF-8: a code page 437 byte
+      {"\xC3\xA9\xA9", 0},      // one continuation too many
+  };
+  for (const auto& [bytes, unfinished] : cases)
+    EXPECT_EQ(unfinished_utf8(bytes), unfinished) << bytes;
 }
 
 // Every code page 437 byte reaches UTF-16 and comes back as the UTF-8 of the same glyph.

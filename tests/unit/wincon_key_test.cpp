@@ -72,6 +72,16 @@ TEST(WinconKey, KeysReleasedAreNone) {
   }
 }
 
+// Ctrl-\ breaks, as the terminal's quit character does on POSIX; nothing else does.
+TEST(WinconKey, CtrlBackslashIsTheBreak) {
+  KEY_EVENT_RECORD released = pressed(VK_OEM_5, 43, 28, ctrl);
+  released.bKeyDown = FALSE;
+  EXPECT_TRUE(is_break_key(pressed(VK_OEM_5, 43, 28, ctrl)));
+  for (const KEY_EVENT_RECORD& event : {released, pressed(VK_OEM_5, 43, L'\\'),
+                                        pressed('C', 46, 3, ctrl), pressed('Z', 44, 26, ctrl)})
+    EXPECT_FALSE(is_break_key(event)) << static_cast<int>(event.uChar.UnicodeChar);
+}
+
 struct ExtendedCase {
   WORD virtual_key;
   WORD scan;  // as the hardware sends it
