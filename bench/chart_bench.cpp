@@ -74,7 +74,7 @@ BENCHMARK_CAPTURE(BM_Render, report, [](std::ostream& out, DaySource& days) {
   write_report(out, days, {});
 })->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Render, report_page, [](std::ostream& out, DaySource& days) {
-  write_report_page(out, days, {}, {"DATA/HISTORY.DAT", 0, "tallix"});
+  write_report_page(out, days, {}, {"HISTORY.DAT", 0, "tallix"});
 })->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChartFloor)->Unit(benchmark::kMillisecond);
 

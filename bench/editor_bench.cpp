@@ -1,5 +1,5 @@
-// D and I of the day 9999 days back (9999 newer days move) and
-// the totals of Q, on a 32767-day history, each through the whole program, against a floor of
+// D and I of the day 9999 days back (9999 newer days move), the totals of Q and a start at a
+// date, on a 32767-day history, each through the whole program, against a floor of
 // bare pread/pwrite doing the same record moves on the same file; and a durable floor that adds
 // what the program does to make each command durable: the intent record beside the history
 // (written, synced, its directory synced, removed), the sync of the history, the totals'
@@ -161,6 +161,15 @@ void BM_QuitTotals(benchmark::State& state) {
   for (auto _ : state) check(run_editor(keys).status == 0, state);
 }
 
+// A date at the start prompt reads every stored date once, as Q with Y reads every day: against
+// the same floor. No sample day falls on a 31st, so the reads run to the newest day, as for a
+// date that one day has, and the first page is the oldest.
+void BM_StartAtADate(benchmark::State& state) {
+  fixture().restore(full_history);
+  const KeyScript keys = KeyScript().line("1/31/1990").text("qn");
+  for (auto _ : state) check(run_editor(keys).status == 0, state);
+}
+
 void quit_floor(benchmark::State& state, bool durable) {
   fixture().restore(full_history);
   std::uint8_t buffer[record];
@@ -201,6 +210,7 @@ BENCHMARK(BM_InsertBeforeOldestFloorDurable)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QuitTotals)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QuitTotalsFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QuitTotalsFloorDurable)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartAtADate)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tallix::test

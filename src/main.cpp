@@ -1,7 +1,6 @@
 // The program on the real platform: the operator's terminal, the files of the current
 // directory, the system's date. With a command on the command line it needs no terminal.
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
 #include <ostream>
 #include <string>
@@ -10,6 +9,7 @@
 
 #include "app/program.hpp"
 #include "cli/command_output.hpp"
+#include "cli/exit_status.hpp"
 #include "cli/run_command_line.hpp"
 #include "sys/clock.hpp"
 #include "sys/command_line_arguments.hpp"
@@ -25,12 +25,12 @@ namespace {
 // A build without a terminal (TALLIX_TERMINAL=OFF) runs the commands only.
 int run_editor(tallix::FileSystem&, const tallix::DriveMap&) {
   std::fputs("tallix: this build has no terminal; give it a command (see tallix --help)\n", stderr);
-  return EXIT_FAILURE;
+  return tallix::exit_status::no_terminal;
 }
 #else
 int run_editor(tallix::FileSystem& files, const tallix::DriveMap& drives) {
   std::string report;
-  int status = EXIT_FAILURE;
+  int status = 0;
   try {
     tallix::PlatformTerminal terminal;
     tallix::SystemClock clock;
@@ -38,7 +38,7 @@ int run_editor(tallix::FileSystem& files, const tallix::DriveMap& drives) {
         terminal, files, clock, [&report](std::string_view text) { report += text; }, drives);
   } catch (const std::exception& error) {  // no usable terminal, above all
     std::fprintf(stderr, "tallix: %s\n", error.what());
-    return EXIT_FAILURE;
+    return tallix::exit_status::no_terminal;
   }
   // The terminal is restored by now, so the report stands below the final screen.
   std::fwrite(report.data(), 1, report.size(), stdout);

@@ -1,13 +1,18 @@
-// Writes a demo BBS main directory: RENEGADE.DAT naming DATA\ as its data directory, and
-// DATA/HISTORY.DAT with a few hundred plausible days ending today.
+// Writes a demo BBS main directory: RENEGADE.DAT naming DATA\ as its data directory and holding
+// the history's totals, and DATA/HISTORY.DAT with a few hundred plausible days ending today.
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "data/config_record.hpp"
 #include "data/day_record.hpp"
+#include "data/history_totals.hpp"
 
 namespace {
 
@@ -46,31 +51,77 @@ DayRecord demo_day(std::chrono::year_month_day date, std::mt19937& random, bool 
   return day;
 }
 
+constexpr int default_days = 400;
+
+void print_usage(std::ostream& out) {
+  out << "usage: make_demo_bbs DIRECTORY [DAYS]\n"
+         "Writes a demo BBS into DIRECTORY (made where missing): RENEGADE.DAT naming DATA\\ as\n"
+         "its data directory and holding the totals of the history, and DATA/HISTORY.DAT with\n"
+         "DAYS plausible days ending today, or from 01/01/80 on where DAYS reach further\n"
+         "back (default "
+      << default_days << ", at most " << tallix::most_days << ").\n";
+}
+
+// DAYS as a whole number from 1 to the most days a history holds; nullopt for anything else.
+std::optional<int> days_of(const std::string& text) {
+  if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos)
+    return std::nullopt;
+  const int days = std::stoi(text);
+  if (days < 1 || days > tallix::most_days) return std::nullopt;
+  return days;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2 && argc != 3) {
-    std::cerr << "usage: make_demo_bbs DIRECTORY [DAYS]\n";
-    return 2;
+  constexpr int usage_error = 64;
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  for (const std::string& argument : arguments) {
+    if (argument == "--help" || argument == "-h") {
+      print_usage(std::cout);
+      return 0;
+    }
+    if (argument.starts_with('-')) {
+      std::cerr << "make_demo_bbs: unknown option " << argument << "\n";
+      print_usage(std::cerr);
+      return usage_error;
+    }
   }
-  const std::filesystem::path root = argv[1];
-  const int days = argc == 3 ? std::stoi(argv[2]) : 400;
+  if (arguments.empty() || arguments.size() > 2) {
+    print_usage(std::cerr);
+    return usage_error;
+  }
+  const std::filesystem::path root = arguments[0];
+  const std::optional<int> days = arguments.size() == 2 ? days_of(arguments[1]) : default_days;
+  if (!days) {
+    std::cerr << "make_demo_bbs: DAYS must be a whole number from 1 to " << tallix::most_days
+              << ", not " << arguments[1] << "\n";
+    return usage_error;
+  }
   std::filesystem::create_directories(root / "DATA");
 
-  ConfigRecord config;
-  config.store_data_path("DATA\\");
-  write_bytes(root / "RENEGADE.DAT", config.bytes.data(), config.bytes.size());
-
   std::mt19937 random(1996);
+  // Ending today, but never before 1980, whose dates the BBS's two-digit years cannot write.
   const auto today = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
+  const std::chrono::sys_days first_written = std::chrono::year(1980) / std::chrono::January / 1;
+  const auto first = std::max(today - std::chrono::days(*days - 1), first_written);
   std::vector<std::uint8_t> history;
-  for (int back = days - 1; back >= 0; --back) {
-    const auto day = today - std::chrono::days(back);
+  tallix::HistoryTotals totals;
+  for (int n = 0; n < *days; ++n) {
+    const auto day = first + std::chrono::days(n);
     const bool weekend = std::chrono::weekday(day).iso_encoding() >= 6;
-    const auto bytes = encode(demo_day(std::chrono::year_month_day(day), random, weekend));
+    const DayRecord record = demo_day(std::chrono::year_month_day(day), random, weekend);
+    totals.add(record);
+    const auto bytes = encode(record);
     history.insert(history.end(), bytes.begin(), bytes.end());
   }
   write_bytes(root / "DATA" / "HISTORY.DAT", history.data(), history.size());
-  std::cout << "demo BBS with " << days << " days written to " << root.string() << "\n";
+
+  // The totals that Q with Y would write, so that the demo's totals are in line with its days.
+  ConfigRecord config;
+  config.store_data_path("DATA\\");
+  config.store_totals(*totals.totals());
+  write_bytes(root / "RENEGADE.DAT", config.bytes.data(), config.bytes.size());
+  std::cout << "demo BBS with " << *days << " days written to " << root.string() << "\n";
   return 0;
 }

@@ -1,24 +1,9 @@
-#include <limits>
-
+#include "app/day_entry.hpp"
 #include "app/editor.hpp"
-#include "console/day_row.hpp"
+#include "console/page_rows.hpp"
 #include "files/bbs_files.hpp"
-#include "table/parse_number.hpp"
 
 namespace tallix {
-
-namespace {
-
-// The entry's days-back number plus one. Text that is no whole number counts as 0, as the
-// number parser has it; a number too large for 32 bits names no day of any history.
-std::int32_t target_of(std::string_view entry) {
-  constexpr std::int32_t beyond_any_history = std::numeric_limits<std::int32_t>::max();
-  if (const auto number = parse_whole_number(entry))
-    return *number == beyond_any_history ? beyond_any_history : *number + 1;
-  return has_whole_number_form(entry) ? beyond_any_history : 1;
-}
-
-}  // namespace
 
 void Editor::day_command() {
   switch (to_upper(state_.command_key)) {
@@ -36,7 +21,9 @@ void Editor::day_command() {
   }
 }
 
-// True when the entry names a days-back number from -1 to record_count - 1.
+// True when the entry names a days-back number from -1 to record_count - 1: that number, or
+// the date of exactly one day. Text that is neither names no day; a date that no day has, or
+// several days (doubled ones, named by their numbers), names none either and rings the bell.
 bool Editor::days_back_prompt(std::string_view command_word, std::string_view tail) {
   blank_row(24, 73);
   console_.move_cursor(1, 24);
@@ -46,15 +33,16 @@ bool Editor::days_back_prompt(std::string_view command_word, std::string_view ta
   write_piece(colour::light_cyan, " ");
   // Read whole: a history of more than 9999 days has days of five digits.
   days_back_entry_ = console_.read_line(Console::line_capacity);
-  target_value_ = target_of(days_back_entry_);
+  const DayEntry named = read_day_entry(days_back_entry_, history_, state_.record_count);
+  target_value_ = named.kind == DayEntry::Kind::other ? beyond_any_history : named.target;
+  if (named.is_unmatched_date()) console_.bell();
   return !days_back_entry_.empty() && target_value_ <= state_.record_count && target_value_ >= 0;
 }
 
 void Editor::delete_day() {
-  // -1 and an entry that is no whole number would remove the newest day: a stray key must
-  // never do that, so both abort like an empty entry.
-  if (!days_back_prompt("DELETE, ", "<Enter>=Abort:") || target_value_ == 0 ||
-      !parse_whole_number(days_back_entry_)) {
+  // -1 would remove the newest day: a stray key must never do that, so it aborts like an
+  // empty entry.
+  if (!days_back_prompt("DELETE, ", "<Enter>=Abort:") || target_value_ == 0) {
     abort_ending();
     return;
   }
@@ -80,10 +68,8 @@ void Editor::delete_day() {
 }
 
 void Editor::insert_day() {
-  // An entry that is no whole number aborts, as for D. A full history cannot take another day:
-  // its count would leave the 16-bit range.
-  if (!days_back_prompt("INSERT ", "before, <Enter>=Abort:") ||
-      !parse_whole_number(days_back_entry_) || state_.record_count == most_days) {
+  // A full history cannot take another day: its count would leave the 16-bit range.
+  if (!days_back_prompt("INSERT ", "before, <Enter>=Abort:") || state_.record_count == most_days) {
     abort_ending();
     return;
   }

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "app/editor.hpp"
-#include "console/day_row.hpp"
+#include "console/page_rows.hpp"
 #include "stats/calendar_date.hpp"
 #include "table/parse_number.hpp"
 

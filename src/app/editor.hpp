@@ -48,7 +48,7 @@ class Editor {
   [[noreturn]] void page_browser();
   void show_row();
   bool previous_page();
-  bool edit_check();
+  bool edit_chosen_day();
   void read_command();
   void write_piece(std::uint8_t attribute, std::string_view text);
 

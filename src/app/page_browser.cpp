@@ -1,5 +1,5 @@
 #include "app/editor.hpp"
-#include "console/day_row.hpp"
+#include "console/page_rows.hpp"
 
 namespace tallix {
 
@@ -63,7 +63,7 @@ void Editor::page_browser() {
       case Step::edit_check:
         if (!state_.edit_pending) {
           step = Step::redraw;
-        } else if (!edit_check()) {
+        } else if (!edit_chosen_day()) {
           step = Step::command_step;
         } else if (state_.current_index < 0 || state_.current_index >= state_.record_count) {
           step = Step::command_step;  // after the editor: nothing to show on this page
@@ -104,8 +104,8 @@ bool Editor::previous_page() {
   return true;
 }
 
-// After E: false when the entry names no day; otherwise runs the editor and returns true.
-bool Editor::edit_check() {
+// After E: false when the entry names no day; otherwise edits that day and returns true.
+bool Editor::edit_chosen_day() {
   state_.edit_pending = false;
   if (days_back_entry_.empty() || target_value_ > state_.record_count || target_value_ < 1) {
     blank_row(20, 77);

@@ -1,7 +1,8 @@
+#include "app/day_entry.hpp"
 #include "app/editor.hpp"
 #include "data/cp437.hpp"
 #include "files/bbs_files.hpp"
-#include "table/parse_number.hpp"
+#include "sys/platform_paths.hpp"
 
 namespace tallix {
 
@@ -12,6 +13,23 @@ namespace {
 constexpr std::int16_t range_check_error = 201;
 // A data path whose drive leads to no folder, as DOS fails a path it cannot follow.
 constexpr std::int16_t path_not_found = 3;
+constexpr std::int16_t file_not_found = 2;
+
+bool is_not_found(std::int16_t error) {
+  return error == file_not_found || error == path_not_found;
+}
+
+// Runs `open`; the run-time error it may end the run with carries the line `note` makes of its
+// number, which the screen shows after the report in the PC's characters, as row 2 shows paths.
+template <class Open, class Note>
+void open_or_say(Open open, Note note) {
+  try {
+    open();
+  } catch (ProgramEnd& end) {
+    end.screen_note = cp437_from_text(note(end.exit_code));
+    throw;
+  }
+}
 
 }  // namespace
 
@@ -31,21 +49,34 @@ void Editor::show_title() {
   write_piece(colour::light_blue, "TALLIX v2.20 ");
   write_piece(colour::light_cyan, "(04-06-96)");
   console_.move_cursor(1, 2);
-  // Short, so that a report of a failure at start-up begins on this row without wrapping.
   write_piece(colour::light_blue, "Daily history editor: ");
   write_piece(colour::light_cyan, "page, correct, total");
 }
 
 void Editor::open_files() {
-  config_.open();
+  open_or_say([&] { config_.open(); },
+              [&](std::int16_t error) {
+                const std::string name = config_shown_name, folder = config_folder_shown(files_);
+                return is_not_found(error) ? name + " is not in " + folder
+                                           : name + " in " + folder + " cannot be opened";
+              });
   config_.read(config_record_);
   const DosPathLookup history = history_location(files_, config_record_, drives_);
   if (history.problem)
     show_notice(*history.problem);
   else if (history.drive)
     show_notice(mapping_notice(*history.drive));
-  if (history.problem) run_time_error(path_not_found);
-  history_.open(history.found);
+  open_or_say(
+      [&] {
+        if (history.problem) run_time_error(path_not_found);
+        history_.open(history.found);
+      },
+      [&](std::int16_t error) {
+        const std::string where =
+            history.problem ? history_dos_name(config_record_) : shown_path(history.found.path);
+        return where + " (the data path of RENEGADE.DAT) " +
+               (is_not_found(error) ? "was not found" : "cannot be opened");
+      });
   history_.lock();
   if (const auto finished = journal_.recover()) show_recovery(*finished);
   const std::int64_t count = history_.count();
@@ -85,12 +116,15 @@ void Editor::ask_start() {
   console_.write_number(oldest);
   write_piece(colour::light_blue, " : ");
   console_.set_text_attribute(colour::light_cyan);
-  const std::string entry = console_.read_line(8);
-
-  start_value_ =
-      entry.empty()
-          ? state_.record_count
-          : static_cast<std::int32_t>(static_cast<std::uint32_t>(parse_number(entry)) + 1u);
+  // Read whole, as the days-back prompt is: a date with its four-digit year has 10 characters.
+  const std::string entry = console_.read_line(Console::line_capacity);
+  const DayEntry named = read_day_entry(entry, history_, state_.record_count);
+  // Text that is neither a number nor a date counts as 0, the newest day; whatever names no day
+  // starts at the oldest, as the empty entry does.
+  if (entry.empty())
+    start_value_ = state_.record_count;
+  else
+    start_value_ = named.kind == DayEntry::Kind::other ? 1 : named.target;
   if (start_value_ < 1 || start_value_ > state_.record_count) start_value_ = state_.record_count;
 }
 

@@ -41,9 +41,9 @@ std::string read_whole(FileSystem& files, const std::string& path) {
 
 }  // namespace
 
-DriveMap drive_map(FileSystem& files, const CommandLine& line) {
+DriveMap drive_map(FileSystem& files, const GivenOptions& options) {
   DriveMap map;
-  for (const std::string& entry : line.drives)
+  for (const std::string& entry : options.values(option::drive))
     add_checked(files, map, *parse_drive_entry(entry, DriveSource::command_line).mapping,
                 std::string("--drive ").append(entry));
   if (const auto list = environment_variable(drives_variable)) {
@@ -56,7 +56,7 @@ DriveMap drive_map(FileSystem& files, const CommandLine& line) {
                   std::string(drives_variable).append(" ").append(entry));
     }
   }
-  for (const std::string& configuration : line.dosbox_confs)
+  for (const std::string& configuration : options.values(option::dosbox_conf))
     for (const DriveMapping& mounted :
          dosbox_mounts(read_whole(files, configuration), configuration, home_directory()))
       map.add(mounted);

@@ -2,7 +2,7 @@
 // mount lines of each --dosbox-conf.
 #pragma once
 
-#include "cli/command_line.hpp"
+#include "cli/options.hpp"
 #include "dos/drive_map.hpp"
 #include "sys/file_system.hpp"
 
@@ -11,6 +11,6 @@ namespace tallix {
 // Read in the directory the run works in. A bad TALLIX_DRIVES entry is a usage error; a folder
 // of --drive or TALLIX_DRIVES that is no directory, or a configuration that cannot be read,
 // fails with no_input.
-DriveMap drive_map(FileSystem& files, const CommandLine& line);
+DriveMap drive_map(FileSystem& files, const GivenOptions& options);
 
 }  // namespace tallix

@@ -7,7 +7,8 @@
 
 namespace tallix {
 
-DosPathLookup own_history(FileSystem& files, const ConfigRecord& config, const DriveMap& drives) {
+DosPathLookup checked_history_location(FileSystem& files, const ConfigRecord& config,
+                                       const DriveMap& drives) {
   DosPathLookup found = history_location(files, config, drives);
   if (found.problem)
     throw CommandFailure(exit_status::no_input,
@@ -31,7 +32,7 @@ void refuse_unsettled_history(FileSystem& files, const HistoryReader& history) {
 
 void refuse_other_history(FileSystem& files, const ConfigAccess& config, const DriveMap& drives,
                           const HistoryReader& history, const std::string& command) {
-  const std::string own = own_history(files, config.record(), drives).found.path;
+  const std::string own = checked_history_location(files, config.record(), drives).found.path;
   if (same_file(files, history.path(), own)) return;
   throw CommandFailure(exit_status::usage, history.name() + ": not " + shown_path(own) +
                                                ", the history " + config.name() + " names; " +

@@ -10,9 +10,10 @@
 
 namespace tallix {
 
-// The history RENEGADE.DAT names, its drive through `drives`; status 66 where its data path
-// leads to none, naming why.
-DosPathLookup own_history(FileSystem& files, const ConfigRecord& config, const DriveMap& drives);
+// history_location() for a command: status 66 where the data path leads to no history, naming
+// why.
+DosPathLookup checked_history_location(FileSystem& files, const ConfigRecord& config,
+                                       const DriveMap& drives);
 
 // The intent record a D or I cut short by a crash left beside the history, or "" when none.
 std::string pending_intent(FileSystem& files, const HistoryReader& history);

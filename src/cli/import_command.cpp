@@ -48,9 +48,10 @@ class ErrorLines {
 
 // --format, else the file's extension, else the first character: '[' a JSON array, '{' JSON
 // Lines, anything else CSV.
-ExportFormat input_format(const CommandLine& line, InputFile& input) {
-  if (line.format) return *line.format;
-  std::string extension = line.input.substr(std::min(line.input.rfind('.'), line.input.size()));
+ExportFormat input_format(const ImportRequest& request, InputFile& input) {
+  if (request.format) return *request.format;
+  std::string extension =
+      request.input.substr(std::min(request.input.rfind('.'), request.input.size()));
   std::transform(extension.begin(), extension.end(), extension.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   if (extension == ".csv") return ExportFormat::csv;
@@ -87,7 +88,7 @@ void read_csv(InputFile& input, DayImport& import, ErrorLines& errors) {
 }
 
 // The rows of the input as days; nullopt after the errors are told.
-std::optional<ImportedDays> read_rows(const CommandLine& line, InputFile& input,
+std::optional<ImportedDays> read_rows(const ImportRequest& request, InputFile& input,
                                       const std::vector<DayRecord>& current, std::ostream& err) {
   ErrorLines errors(err);
   const ProblemSink problem = [&errors](const std::string& where, const std::string& what) {
@@ -95,7 +96,7 @@ std::optional<ImportedDays> read_rows(const CommandLine& line, InputFile& input,
   };
   DayImport import(current, problem);
   input.skip_byte_order_mark();
-  const ExportFormat format = input_format(line, input);
+  const ExportFormat format = input_format(request, input);
   const RecordSink record = [&import](const std::vector<std::string>& names,
                                       const std::vector<InputCell>& cells,
                                       const std::string& where) {
@@ -157,29 +158,30 @@ std::string replace_history(FileSystem& files, HistoryReader& history,
 
 }  // namespace
 
-int run_import(FileSystem& files, const CommandLine& line, const DriveMap& drives,
+int run_import(FileSystem& files, const ImportRequest& request, const DriveMap& drives,
                std::ostream& out, std::ostream& err) {
-  const bool writes = !line.dry_run;
+  const bool writes = !request.dry_run;
   std::optional<ConfigAccess> config;
-  if (!line.history || line.totals)
-    config.emplace(files, line.totals && writes ? OpenedFile::Access::read_write
-                                                : OpenedFile::Access::read_only);
+  if (!request.history || request.totals)
+    config.emplace(files, request.totals && writes ? OpenedFile::Access::read_write
+                                                   : OpenedFile::Access::read_only);
   const std::string path =
-      line.history ? *line.history : own_history(files, config->record(), drives).found.path;
+      request.history ? *request.history
+                      : checked_history_location(files, config->record(), drives).found.path;
   HistoryReader history(files, path,
                         writes ? OpenedFile::Access::read_write : OpenedFile::Access::read_only);
-  if (line.totals && line.history && !line.force)
+  if (request.totals && request.history && !request.force)
     refuse_other_history(files, *config, drives, history, "import --totals");
   history.lock();
   refuse_unsettled_history(files, history);
   const std::vector<DayRecord> current = read_history(history);
-  InputFile input(files, line.input);
-  const std::optional<ImportedDays> imported = read_rows(line, input, current, err);
+  InputFile input(files, request.input);
+  const std::optional<ImportedDays> imported = read_rows(request, input, current, err);
   if (!imported) return exit_status::bad_data;
   const HistoryChanges changes(current, *imported);
-  if (line.dry_run) changes.list(out);
+  if (request.dry_run) changes.list(out);
   changes.summarize(out);
-  if (line.dry_run || changes.none()) {
+  if (request.dry_run || changes.none()) {
     out << history.name() << (changes.none() ? ": no change" : ": would change")
         << ", nothing written\n";
   } else {
@@ -191,7 +193,7 @@ int run_import(FileSystem& files, const CommandLine& line, const DriveMap& drive
         << " written; the old history is kept as " << shown_path(backup) << '\n';
   }
   history.close();
-  if (line.totals && writes) {
+  if (request.totals && writes) {
     HistoryReader updated(files, path);
     updated.lock();
     run_totals(out, *config, updated, true);

@@ -15,7 +15,7 @@ InputFile::InputFile(FileSystem& files, const std::string& path)
   setg(buffer_.data(), buffer_.data(), buffer_.data());
   if (path == "-") return;
   fd_ = files_.open(path, OpenMode::read_only);
-  if (fd_ < 0) fail(last_system_error());
+  if (fd_ < 0) fail(exit_status::no_input, last_system_error());
   own_ = true;
 }
 
@@ -23,8 +23,8 @@ InputFile::~InputFile() {
   if (own_) files_.close(fd_);
 }
 
-void InputFile::fail(int error) const {
-  throw CommandFailure(exit_status::no_input, name_ + ": " + system_error_text(error));
+void InputFile::fail(int status, int error) const {
+  throw CommandFailure(status, name_ + ": " + system_error_text(error));
 }
 
 void InputFile::fill(std::size_t count) {
@@ -33,7 +33,7 @@ void InputFile::fill(std::size_t count) {
   std::size_t held = waiting;
   while (held < count && !ended_) {
     const std::int64_t got = files_.read(fd_, buffer_.data() + held, buffer_.size() - held);
-    if (got < 0) fail(last_system_error());
+    if (got < 0) fail(exit_status::io_error, last_system_error());
     if (got == 0) ended_ = true;
     held += static_cast<std::size_t>(got);
   }

@@ -12,7 +12,8 @@ namespace tallix {
 
 class InputFile final : public std::streambuf {
  public:
-  // Opens the file; a CommandFailure naming it (status 66) where it cannot be opened.
+  // Opens the file; a CommandFailure naming it where it cannot be opened (status 66), or later
+  // read (74).
   InputFile(FileSystem& files, const std::string& path);
   ~InputFile() override;
   InputFile(const InputFile&) = delete;
@@ -31,7 +32,7 @@ class InputFile final : public std::streambuf {
  private:
   // Reads until at least `count` bytes wait, or the input ends.
   void fill(std::size_t count);
-  [[noreturn]] void fail(int error) const;
+  [[noreturn]] void fail(int status, int error) const;
 
   FileSystem& files_;
   int fd_ = 0;

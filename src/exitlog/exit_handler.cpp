@@ -44,22 +44,28 @@ class ExitHandler {
   void operator()(TerminationState& state) const {
     const std::chrono::year_month_day date = clock_.today();
     if (state.error_location.is_set()) {
-      report(error_entry(state, date));
+      report(error_entry(state, date), state.screen_note);
       state.error_location = {};  // reported: the termination routine adds nothing
     } else if (state.exit_code != 0) {
-      report(termination_entry(state, date));
+      report(termination_entry(state, date), {});
       console_.wait_ms(termination_pause_ms);
     }
   }
 
  private:
   // The log is opened before the console lines are written, and they come before the log's:
-  // an unopenable log still leaves the whole report on the screen.
-  void report(const std::vector<std::string>& lines) const {
+  // an unopenable log still leaves the whole report on the screen. The report starts a row of
+  // its own, so that it never runs on after a notice or a prompt.
+  void report(const std::vector<std::string>& lines, const std::string& screen_note) const {
     ErrorLog log(files_);
     log.open();
+    if (console_.screen().cursor_column() != 1) console_.end_line();
     for (const std::string& line : lines) {
       console_.write_text(line);
+      console_.end_line();
+    }
+    if (!screen_note.empty()) {
+      console_.write_text(screen_note);
       console_.end_line();
     }
     for (const std::string& line : lines) log.write_line(line);

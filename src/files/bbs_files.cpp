@@ -23,6 +23,12 @@ ResolvedPath config_location(FileSystem& files) {
   return resolve_name(files, config_name);
 }
 
+std::string config_folder_shown(FileSystem& files) {
+  std::string folder = files.final_path(".").value_or(".");
+  if (folder.starts_with("\\\\?\\")) folder.erase(0, 4);  // Windows' form of a final path
+  return shown_path(folder);
+}
+
 DosPathLookup history_location(FileSystem& files, const ConfigRecord& config,
                                const DriveMap& drives) {
   return resolve_dos_path(files, history_dos_name(config), drives);

@@ -22,6 +22,9 @@ inline constexpr const char* config_shown_name = "RENEGADE.DAT";
 // RENEGADE.DAT in the current directory.
 ResolvedPath config_location(FileSystem& files);
 
+// The folder RENEGADE.DAT is looked for in, the current directory, as messages name it.
+std::string config_folder_shown(FileSystem& files);
+
 // HISTORY.DAT: the first 40 characters of the data path, then "history.dat" (on Windows
 // "HISTORY.DAT"), its drive (if it names one) found through `drives`. Every opener of the
 // history starts from this path, so that a data path becomes a path of this host in one place.

@@ -20,7 +20,9 @@ struct ChartOptions {
 // One pass over `days`; whatever the source throws goes to the caller.
 void write_chart(std::ostream& out, DaySource& days, const ChartOptions& options);
 
-// The same drawing as an <svg> element of an HTML page.
-void write_inline_chart(std::ostream& out, const ChartData& data);
+// The drawing as an <svg> element of an HTML page, with the class "wide" or "narrow": the narrow
+// one, for a phone, keeps its text as large on about a third of the width. `data` gathered for
+// that shape.
+void write_inline_chart(std::ostream& out, const ChartData& data, ChartShape shape);
 
 }  // namespace tallix

@@ -51,26 +51,31 @@ void ChartTable::add(const DayRecord& day, const CalendarDate& date) {
 namespace {
 
 // The period a chart sums by when none is asked for, from the days between the first and the
-// last readable date: by day up to 120 days, by week up to 731 (two years, at most 106 bars),
-// by month up to 9131 (25 years, at most 300 bars), by year beyond (at most 100, as two-digit
-// years span a century).
+// last readable date: on a wide drawing by day up to 120 days, by week up to 731 (two years, at
+// most 106 bars), by month up to 9131 (25 years, at most 300 bars), by year beyond (at most 100,
+// as two-digit years span a century); on a narrow one by day up to 60, by week up to 420, by
+// month up to 1826 (five years), so that no more than 61 bars share it, or 100 years.
 struct PeriodRule {
   PeriodKind kind;
   std::int64_t most_days;
 };
-constexpr PeriodRule period_rules[] = {{PeriodKind::day, 120},
-                                       {PeriodKind::week, 731},
-                                       {PeriodKind::month, 9131},
+constexpr PeriodRule wide_rules[] = {{PeriodKind::day, 120},
+                                     {PeriodKind::week, 731},
+                                     {PeriodKind::month, 9131},
+                                     {PeriodKind::year, INT64_MAX}};
+constexpr PeriodRule narrow_rules[] = {{PeriodKind::day, 60},
+                                       {PeriodKind::week, 420},
+                                       {PeriodKind::month, 1826},
                                        {PeriodKind::year, INT64_MAX}};
 
 }  // namespace
 
 // Every period's table is kept while the history fits its rule, and the first one left is drawn.
-ChartCollector::ChartCollector(std::optional<PeriodKind> by) {
+ChartCollector::ChartCollector(std::optional<PeriodKind> by, ChartShape shape) {
   if (by)
     candidates_.push_back({INT64_MAX, ChartTable(*by)});
   else
-    for (const PeriodRule& rule : period_rules)
+    for (const PeriodRule& rule : shape == ChartShape::narrow ? narrow_rules : wide_rules)
       candidates_.push_back({rule.most_days, ChartTable(rule.kind)});
 }
 

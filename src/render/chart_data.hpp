@@ -49,6 +49,10 @@ class ChartTable {
   std::deque<ChartFigures> periods_;
 };
 
+// A chart's drawing: wide (the standalone chart, a page's for a wide screen: up to 300 bars)
+// or narrow (a page's for a phone: up to 100, each still apart from the next).
+enum class ChartShape { wide, narrow };
+
 struct ChartData {
   HistorySpan span;
   // Empty when no date reads.
@@ -56,10 +60,11 @@ struct ChartData {
 };
 
 // The days one at a time, summed by `by` or, without it, by the period that suits the history's
-// length: for a command that reads the history once for more than the chart.
+// length on a drawing of that shape: for a command that reads the history once for more than
+// the chart.
 class ChartCollector {
  public:
-  explicit ChartCollector(std::optional<PeriodKind> by);
+  explicit ChartCollector(std::optional<PeriodKind> by, ChartShape shape = ChartShape::wide);
 
   void add(const DayRecord& day, const std::optional<CalendarDate>& date);
   ChartData finish() &&;

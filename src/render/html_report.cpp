@@ -75,10 +75,14 @@ void write_cells(std::ostream& out, const FiguresTable& table, const std::vector
   out << "</tr>\n";
 }
 
+// Printed, a table of no more rows than this is kept on one page.
+constexpr std::size_t most_rows_kept_together = 40;
+
 // The table in a box of its own, which scrolls sideways where the table is wider than the page.
 void write_table(std::ostream& out, const FiguresTable& table, const std::string& id) {
   const std::vector<TableColumn> columns = table_columns(table, false);
-  out << "<div class=\"table\" role=\"region\" tabindex=\"0\" aria-labelledby=\"" << id
+  out << "<div class=\"table" << (table.rows.size() <= most_rows_kept_together ? " short" : "")
+      << "\" role=\"region\" tabindex=\"0\" aria-labelledby=\"" << id
       << "\">\n<table>\n<caption id=\"" << id << "\">" << xml_escaped(table.caption)
       << "</caption>\n<thead>\n<tr>";
   for (const TableColumn& column : columns)
@@ -119,9 +123,12 @@ void write_html_report(std::ostream& out, const ReportData& report, const PageOr
         << iso_text(*report.span.last) << "</time>";
   out << "</h1>\n</header>\n<main>\n<p>" << xml_escaped(capitalised(span_counts(report.span)))
       << ".</p>\n";
+  // Two drawings of the chart, of which the page's style shows one: the wide one, or on a
+  // narrow screen the one whose text keeps its size there.
   if (report.chart && report.chart->table) {
     out << "<figure>\n";
-    write_inline_chart(out, *report.chart);
+    write_inline_chart(out, *report.chart, ChartShape::wide);
+    write_inline_chart(out, *report.narrow_chart, ChartShape::narrow);
     out << "</figure>\n";
   }
   if (report.span.days > 0) {

@@ -9,7 +9,7 @@
 
 namespace tallix {
 
-// `report` must hold its chart.
+// `report` must hold its two charts.
 void write_html_report(std::ostream& out, const ReportData& report, const PageOrigin& origin);
 
 }  // namespace tallix

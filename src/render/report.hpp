@@ -15,7 +15,9 @@ enum class ReportFormat { text, html };
 
 // Where and when a page was made, for its last line.
 struct PageOrigin {
-  std::string history;       // the history's path as the command names it
+  // The history's file name alone: a page is made to be published, and shows no folder of the
+  // machine that made it.
+  std::string history;
   std::int64_t made_at = 0;  // seconds since 1970-01-01 00:00 UTC
   std::string program;       // "tallix 2.20"
 };

@@ -56,19 +56,29 @@ ReportData gather_report(DaySource& days, PeriodKind by, int top, bool with_char
   PeriodTable table(by);
   BusiestDays busiest(top > 0 ? static_cast<std::size_t>(top) : 0);
   std::optional<ChartCollector> chart;
-  if (with_chart) chart.emplace(std::nullopt);
+  std::optional<ChartCollector> narrow_chart;
+  if (with_chart) {
+    chart.emplace(std::nullopt);
+    narrow_chart.emplace(std::nullopt, ChartShape::narrow);
+  }
   ReportData data;
   days.for_each([&](std::int64_t index, const DayRecord& day) {
     const auto date = read_date(day.date);
     data.span.add(date);
     table.add(day, date);
     busiest.offer(index, day);
-    if (chart) chart->add(day, date);
+    if (chart) {
+      chart->add(day, date);
+      narrow_chart->add(day, date);
+    }
   });
   data.periods = period_rows(table);
   if (top > 0 && data.span.days > 0)
     data.busiest = busiest_rows(busiest.busiest_first(), data.span.days);
-  if (chart) data.chart = std::move(*chart).finish();
+  if (chart) {
+    data.chart = std::move(*chart).finish();
+    data.narrow_chart = std::move(*narrow_chart).finish();
+  }
   return data;
 }
 

@@ -40,8 +40,9 @@ struct ReportData {
   FiguresTable periods;
   // None where no busiest days were asked for, or the history has no days.
   std::optional<FiguresTable> busiest;
-  // Only where asked for.
+  // Only where asked for: the page's wide drawing and its narrow one.
   std::optional<ChartData> chart;
+  std::optional<ChartData> narrow_chart;
 };
 
 // `top` busiest days (none for 0 or less). Whatever the source throws goes to the caller.

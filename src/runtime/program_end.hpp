@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "runtime/source_place.hpp"
 
@@ -23,6 +24,9 @@ ErrorLocation location_of(const SourcePlace& where);
 struct ProgramEnd {
   std::int16_t exit_code = 0;
   ErrorLocation location;
+  // One more line for the screen after the report, never for ERRORS.LOG: what the run could not
+  // open and where it looked. Empty for none.
+  std::string screen_note = {};
 };
 
 // Ends the run without an error location: 0 after quit, 255 after a break.

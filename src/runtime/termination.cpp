@@ -15,12 +15,12 @@ std::string default_report(const TerminationState& state) {
 
 int terminate_program(ProgramEnd end, ExitHandlerSlot& slot,
                       const std::function<void(std::string_view)>& standard_output) {
-  TerminationState state{end.exit_code, end.location};
+  TerminationState state{end.exit_code, end.location, end.screen_note};
   if (ExitHandlerProc handler = slot.take()) {
     try {
       handler(state);
     } catch (const ProgramEnd& failure) {
-      state = TerminationState{failure.exit_code, failure.location};
+      state = TerminationState{failure.exit_code, failure.location, failure.screen_note};
     }
   }
   if (state.error_location.is_set()) standard_output(default_report(state));

@@ -14,6 +14,7 @@ namespace tallix {
 struct TerminationState {
   std::int16_t exit_code = 0;
   ErrorLocation error_location;
+  std::string screen_note = {};  // as the ProgramEnd carried it
 };
 
 using ExitHandlerProc = std::function<void(TerminationState&)>;

@@ -47,11 +47,23 @@ std::optional<CalendarDate> read_month_day_year(std::string_view text, std::size
   return CalendarDate{year, month, day};
 }
 
+// M/D/YY, its year read as the BBS wrote it.
+std::optional<CalendarDate> read_two_digit_year_date(std::string_view text) {
+  auto date = read_month_day_year(text, 2);
+  if (date) date->year += date->year >= two_digit_year_pivot ? 1900 : 2000;
+  return date;
+}
+
+// The years that a two-digit year reads back as.
+bool in_two_digit_years(int year) {
+  constexpr int first_year = 1900 + two_digit_year_pivot;
+  return year >= first_year && year < first_year + 100;
+}
+
 }  // namespace
 
 std::optional<std::string> stored_date_text(const CalendarDate& date) {
-  constexpr int first_year = 1900 + two_digit_year_pivot;
-  if (date.year < first_year || date.year >= first_year + 100) return std::nullopt;
+  if (!in_two_digit_years(date.year)) return std::nullopt;
   char text[16];
   std::snprintf(text, sizeof text, "%02d/%02d/%02d", date.month, date.day, date.year % 100);
   return text;
@@ -63,6 +75,13 @@ std::optional<std::string> two_digit_year_text(std::string_view typed) {
   return stored_date_text(*date);
 }
 
+std::optional<CalendarDate> read_typed_date(std::string_view typed) {
+  if (const auto date = read_two_digit_year_date(typed)) return date;
+  const auto date = read_month_day_year(typed, 4);
+  if (!date || !in_two_digit_years(date->year)) return std::nullopt;
+  return date;
+}
+
 bool enter_date(ShortDate& date, std::string_view entry) {
   const std::optional<std::string> short_form = two_digit_year_text(entry);
   if (!short_form && entry.size() > date.chars.size()) return false;
@@ -71,10 +90,8 @@ bool enter_date(ShortDate& date, std::string_view entry) {
 }
 
 std::optional<CalendarDate> read_date(const ShortDate& date) {
-  auto result = read_month_day_year(date.text(), 2);
-  if (!result) return std::nullopt;
-  result->year += result->year >= two_digit_year_pivot ? 1900 : 2000;
-  if (!is_calendar_day(*result)) return std::nullopt;
+  const auto result = read_two_digit_year_date(date.text());
+  if (!result || !is_calendar_day(*result)) return std::nullopt;
   return result;
 }
 

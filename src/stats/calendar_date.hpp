@@ -24,6 +24,12 @@ std::optional<CalendarDate> read_date(const ShortDate& date);
 // has, and for a year that the two-digit form does not read back (before 1980, after 2079).
 std::optional<std::string> two_digit_year_text(std::string_view typed);
 
+// A date typed to name a day: M/D/YY (MM/DD/YY as the table shows it) or M/D/YYYY with a year
+// from 1980 to 2079, a one- or two-digit month and day, the whole text. The date as written,
+// which no calendar need have (2/30/24 reads as February 30th and matches no stored date);
+// nullopt for any other text.
+std::optional<CalendarDate> read_typed_date(std::string_view typed);
+
 // A date entered for a day as E stores it: M/D/YYYY as MM/DD/YY, any other text of at most 8
 // characters as it is, onto the characters there (those past it stay). False for a longer text,
 // and the date stays as it was.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 
@@ -285,6 +286,12 @@ TEST(CommandLine, ReadErrorLeavesTheOutputFileAsItWas) {
   EXPECT_EQ(tree(), before);
 }
 
+// The BBS's own history by its file name, as the command finds it (on Windows, as it asks for it).
+std::string history_file_name() {
+  const std::string shown = as_shown("DATA/HISTORY.DAT");
+  return shown.substr(shown.find_last_of("/\\") + 1);
+}
+
 // The report, as text or as a page, to -o's file as to standard output; the BBS's files as
 // they were.
 TEST(CommandLine, ReportWritesItsTextOrItsPageToTheOutputFile) {
@@ -300,12 +307,37 @@ TEST(CommandLine, ReportWritesItsTextOrItsPageToTheOutputFile) {
   EXPECT_EQ(html.status, 0) << html.err;
   const std::string page = BbsDirectory::read_text("page.html");
   EXPECT_TRUE(page.starts_with("<!DOCTYPE html>\n")) << page.substr(0, 100);
-  EXPECT_TRUE(page.ends_with(" by tallix 2.20 from <code>" + as_shown("DATA/HISTORY.DAT") +
+  EXPECT_TRUE(page.ends_with(" by tallix 2.20 from <code>" + history_file_name() +
                              "</code>.</p>\n</footer>\n</body>\n</html>\n"))
       << page.substr(page.size() - 200);
   std::filesystem::remove("report.txt");
   std::filesystem::remove("page.html");
   EXPECT_EQ(tree(), before);
+}
+
+// A page is made to be published: it names the history by its file name, never by the folders
+// the command was given or found it in.
+TEST(CommandLine, ThePageNamesTheHistoryByItsFileNameAlone) {
+  namespace fs = std::filesystem;
+  BbsDirectory bbs;
+  bbs.with_config().with_history(sample_days(3));
+  fs::create_directories("backup/2026");
+  BbsDirectory::write_file("backup/2026/old.dat", encode_days(sample_days(2)));
+  const std::string absolute = (fs::current_path() / "backup" / "2026" / "old.dat").string();
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{}, history_file_name()},
+      {{"--history", "backup/2026/old.dat"}, "old.dat"},
+      {{"--history", absolute}, "old.dat"},
+      {{"-C", "backup", "--history", "2026/old.dat"}, "old.dat"}};
+  for (const auto& [options, shown] : cases) {
+    std::vector<std::string> args = options;
+    args.insert(args.end(), {"report", "--format", "html"});
+    const CliRun run = run_cli(args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find(" from <code>" + shown + "</code>.</p>"), std::string::npos)
+        << testing::PrintToString(options);
+    EXPECT_EQ(run.out.find("backup"), std::string::npos) << testing::PrintToString(options);
+  }
 }
 
 TEST(CommandLine, OutputFileReplacesTheOldOneWhole) {
@@ -378,6 +410,40 @@ TEST(CommandLine, ClosedStandardOutputIsAnErrorAndChangesNoFile) {
     EXPECT_EQ(run.status, 74) << args[0];
     EXPECT_EQ(run.err, "tallix: standard output: Bad file descriptor\n") << args[0];
   }
+  EXPECT_EQ(tree(), before);
+}
+
+// The editor with no terminal to run on reads no file and writes none: one line says why, and
+// its status is none that a command or a run-time error has.
+TEST(CommandLine, TheEditorWithoutATerminalEndsWithItsOwnStatus) {
+  BbsDirectory bbs;
+  bbs.with_config().with_history(sample_days(3));
+  const auto before = tree();
+  const char* const term = std::getenv("TERM");
+  const std::string kept = term ? term : "";
+#ifdef TALLIX_WITHOUT_TERMINAL
+  const std::string no_terminal =
+      "this build has no terminal; give it a command (see tallix --help)";
+  const std::string unset = no_terminal;
+#else
+  const std::string no_terminal = "cannot open the terminal /dev/tty: No such device or address";
+  const std::string unset = "TERM is not set, so the type of the terminal is unknown";
+#endif
+  for (const auto& [type, message] :
+       {std::pair<const char*, std::string>{"xterm", no_terminal}, {nullptr, unset}}) {
+    if (type)
+      setenv("TERM", type, 1);
+    else
+      unsetenv("TERM");
+    const CliRun run = run_binary({});  // in a session of its own: no controlling terminal
+    EXPECT_EQ(run.status, 69) << message;
+    EXPECT_EQ(run.err, "tallix: " + message + "\n");
+    EXPECT_EQ(run.out, "");
+  }
+  if (term)
+    setenv("TERM", kept.c_str(), 1);
+  else
+    unsetenv("TERM");
   EXPECT_EQ(tree(), before);
 }
 #endif

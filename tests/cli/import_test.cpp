@@ -414,15 +414,18 @@ TEST(Import, TotalsThenDoWhatTotalsWriteDoes) {
   EXPECT_NE(config, stored);
 }
 
-// A failure on the way leaves the old history and nothing beside it; one past the rename, the
-// new history and its backup. Each is one line with the disk's reason, status 74.
+// A failure on the way (a read of the input, at its start or once its first chunk is used up,
+// a write, a sync) leaves the old history and nothing beside it; one past the rename, the new
+// history and its backup. Each is one line with the disk's reason, status 74.
 TEST(Import, AFailedWriteLeavesTheOldHistoryAndNothingElse) {
   struct Case {
     FileCall call;
     int nth;
     bool replaced;
   };
-  const Case cases[] = {{FileCall::pwrite, 1, false},
+  const Case cases[] = {{FileCall::read, 1, false},
+                        {FileCall::read, 2, false},
+                        {FileCall::pwrite, 1, false},
                         {FileCall::fsync, 1, false},
                         {FileCall::sync_directory_entry, 1, false},
                         {FileCall::pwrite, 2, false},

@@ -172,6 +172,36 @@ INSTANTIATE_TEST_SUITE_P(Terminals, LineEditing,
                            return case_name(param.param, {80, 25});
                          });
 
+class FiveDigitDays : public EndToEnd, public testing::WithParamInterface<std::string> {};
+
+// On a history of more than 10,000 days the rows of five-digit days fill all 80 columns: each
+// stands on a row of its own, the header keeps rows 1 to 3 and the command line row 24, paging
+// down and back.
+TEST_P(FiveDigitDays, PageFromAFiveDigitStart) {
+  std::vector<DayRecord> days = sample_days(12500);
+  for (DayRecord& day : days) {  // every counter within its cell
+    day.upload_kbytes %= 100000;
+    day.download_kbytes %= 100000;
+  }
+  const std::string header = "Days:        :Mins:";
+  walk(
+      terminal_type(GetParam()), days,
+      {
+          typed("10005\r").shows(1, header).shows(4, "10005 ").shows(18, "9991 "),
+          typed("\r").shows(1, header).shows(4, "9990 ").shows(18, "9976 "),
+          typed("p").shows(1, header).shows(4, "10005 ").shows(9, "10000 ").shows(24, command_line),
+          typed("q"),
+          typed("n"),
+      });
+  EXPECT_EQ(bbs_.history(), days);
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, FiveDigitDays,
+                         testing::Values("xterm-256color", "linux", "vt100"),
+                         [](const testing::TestParamInfo<std::string>& param) {
+                           return case_name(param.param, {80, 25});
+                         });
+
 // Resized while it runs, the screen is drawn again whole: larger, and back. Below 80x24 the
 // size notice shows in its place and keys typed meanwhile do nothing; 80x24 shows every row but
 // the 25th.

@@ -25,6 +25,7 @@
 #include "support/cli_run.hpp"
 #include "support/editor_run.hpp"
 #include "support/expected_files.hpp"
+#include "support/forwarding_file_system.hpp"
 #include "support/process.hpp"
 #include "support/required_tool.hpp"
 #include "sys/clock.hpp"
@@ -89,11 +90,30 @@ CalendarDate run_date(const std::string& log, CalendarDate at_start) {
 }
 
 // The program in-process on the current directory, dated as the run under Wine.
-RunResult in_process(const KeyScript& keys, CalendarDate date) {
+RunResult in_process(const KeyScript& keys, CalendarDate date, FileSystem* files = nullptr) {
   RunOptions options;
   options.date = date;
+  options.files = files;
   return run_editor(keys, options);
 }
+
+// The current directory as Wine names a folder of the host, its drive Z: the root, so that the
+// in-process run names the folder the run under Wine works in as that run names it.
+class FolderAsWineNamesIt final : public ForwardingFileSystem {
+ public:
+  FolderAsWineNamesIt(FileSystem& next, const std::filesystem::path& folder)
+      : ForwardingFileSystem(next),
+        named_("\\\\?\\Z:" + std::filesystem::canonical(folder).string()) {
+    std::replace(named_.begin(), named_.end(), '/', '\\');
+  }
+  std::optional<std::string> final_path(const std::string& path) override {
+    return path == "." ? std::optional<std::string>(named_)
+                       : ForwardingFileSystem::final_path(path);
+  }
+
+ private:
+  std::string named_;
+};
 
 // The same on a copy of `days` in a directory of its own, and the ERRORS.LOG it leaves there.
 struct Ending {
@@ -172,7 +192,9 @@ TEST_F(WineEndToEnd, MissingConfigEndsWithError2TheReportAndTheLogEntry) {
   std::string expected_log;
   {
     BbsDirectory elsewhere;
-    expected = in_process(KeyScript(), run_date(file("ERRORS.LOG"), at_start));
+    PlatformFileSystem posix;
+    FolderAsWineNamesIt named(posix, bbs_.root());
+    expected = in_process(KeyScript(), run_date(file("ERRORS.LOG"), at_start), &named);
     expected_log = elsewhere.log_text();
   }
   expect_screen(expected.screen, "the report", false);
@@ -259,12 +281,12 @@ TEST_F(WineEndToEnd, TheCommandsTextOutsideAsciiReadsRightOnTheConsole) {
 }
 
 // Wine gives a program started without a terminal no console; standard input and output are
-// never taken for one.
-TEST_F(WineEndToEnd, WithoutATerminalEndsWithStatus1AndTheReason) {
+// never taken for one. The status is the editor's own, none that a command has.
+TEST_F(WineEndToEnd, WithoutATerminalEndsWithItsOwnStatusAndTheReason) {
   bbs_.with_config().with_history(sample_days(3));
   const ProcessEnd end = run_process({TALLIX_BINARY}, patience);
   ASSERT_FALSE(end.timed_out);
-  EXPECT_EQ(end.status, 1);
+  EXPECT_EQ(end.status, 69);
   EXPECT_NE(end.err.find("tallix: there is no console"), std::string::npos) << end.err;
   EXPECT_EQ(end.out, "");
   EXPECT_FALSE(std::filesystem::exists(bbs_.log_path()));

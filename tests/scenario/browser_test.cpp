@@ -4,6 +4,7 @@
 #include "support/bbs_directory.hpp"
 #include "support/editor_run.hpp"
 #include "support/page_view.hpp"
+#include "table/day_row.hpp"
 
 namespace tallix::test {
 namespace {
@@ -100,7 +101,7 @@ TEST(PageBrowser, ExtendedKeyIsTwoCommandKeys) {
 }
 
 TEST(PageBrowser, EditEntryThatNamesNoDayBlanksTheEditorRowsAndKeepsThePage) {
-  for (std::string entry : {"", "-1", "20", "99", "-5"}) {
+  for (std::string entry : {"", "-1", "20", "99", "-5", "x", "l2", "   ", "12/01/25"}) {
     BbsDirectory bbs;
     bbs.with_config().with_history(sample_days(20));
     const auto before = bbs.history_bytes();
@@ -115,6 +116,48 @@ TEST(PageBrowser, EditEntryThatNamesNoDayBlanksTheEditorRowsAndKeepsThePage) {
   }
 }
 
+// A history of more than 10,000 days, whose rows of five-digit days are 80 characters long: every
+// page keeps the header on rows 1 to 3, 15 days on rows 4 to 18 and the command line on row 24,
+// and paging down and back again shows every day once, in order.
+TEST(PageBrowser, PagesOfFiveDigitDaysStayOnTheScreen) {
+  constexpr int count = 12500;
+  std::vector<DayRecord> days = sample_days(count);
+  for (DayRecord& day : days) {  // every counter within its cell
+    day.upload_kbytes %= 100000;
+    day.download_kbytes %= 100000;
+  }
+  BbsDirectory bbs;
+  bbs.with_config().with_history(days);
+  const std::string commands = "\r\r\rPPP";
+  const int page_steps[] = {0, 1, 2, 3, 2, 1, 0};
+  for (const auto& [start, first] : {std::pair<std::string, int>{"10005", 10005},
+                                     {"10000", 10000},
+                                     {"9999", 9999},
+                                     {"", count - 1}}) {
+    const RunResult run = run_editor(KeyScript().line(start).text(commands).text("QN"));
+    ASSERT_EQ(run.status, 0);
+    for (std::size_t i = 0; i < std::size(page_steps); ++i) {
+      SCOPED_TRACE(testing::Message() << "start '" << start << "', before key " << i);
+      const Screen& page = run.terminal->screens_at_keys().at(start.size() + 1 + i);
+      EXPECT_EQ(trimmed_row(page, 2),
+                "Back:  Date  :Actv:Call:%Actv:User:User:Post:Post:Bck:Ers:#ULs:UL-k :#DLs:DL-k");
+      EXPECT_EQ(trimmed_row(page, 3).substr(0, 5), "====:");
+      const int top = first - 15 * page_steps[i];
+      for (int row = 4; row <= 18; ++row) {
+        const int label = top - (row - 4);
+        const std::string text =
+            format_day_row(days[static_cast<std::size_t>(count - 1 - label)], label);
+        EXPECT_EQ(text.size(), label >= 10000 ? 80u : 79u);
+        EXPECT_EQ(trimmed_row(page, row), text) << "row " << row;
+      }
+      EXPECT_EQ(trimmed_row(page, 19), "");
+      EXPECT_EQ(trimmed_row(page, 24), command_line);
+    }
+  }
+}
+
+// A row of exactly 80 characters fills one screen row; a longer one takes two and still counts
+// as one row of the page.
 TEST(PageBrowser, WideRowsTakeTwoLinesAndStillCountAsOne) {
   std::vector<DayRecord> days = sample_days(3);
   days[0].upload_kbytes = 1234567;  // one wider than its cell: exactly 80 characters
@@ -125,10 +168,10 @@ TEST(PageBrowser, WideRowsTakeTwoLinesAndStillCountAsOne) {
   const RunResult run = run_editor(KeyScript().enter().text("qn"));
   const Screen& page = run.terminal->screens_at_keys().at(1);
   EXPECT_EQ(trimmed_row(page, 4).size(), 80u);
-  EXPECT_EQ(trimmed_row(page, 5), "");  // the line end after column 80 leaves an empty row
-  EXPECT_EQ(trimmed_row(page, 6).substr(0, 4), "   1");
-  EXPECT_EQ(trimmed_row(page, 7).size(), 8u);
-  EXPECT_EQ(trimmed_row(page, 8).substr(0, 4), "   0");
+  EXPECT_EQ(trimmed_row(page, 5).substr(0, 4), "   1");
+  EXPECT_EQ(trimmed_row(page, 6).size(), 8u);
+  EXPECT_EQ(trimmed_row(page, 7).substr(0, 4), "   0");
+  EXPECT_EQ(trimmed_row(page, 8), "");
 }
 
 }  // namespace

@@ -43,6 +43,29 @@ std::vector<DayRecord> with_empty_at(std::vector<DayRecord> days, std::size_t in
   return days;
 }
 
+// The keys of D, I or E on the first page, the days-back entry, for E when it names a day the
+// date EDITED and Enter at every other field, then Q N.
+KeyScript command_keys(char command, std::string_view entry, bool names_a_day) {
+  KeyScript keys;
+  keys.enter().key(command).line(entry);
+  if (command == 'e' && names_a_day) {
+    keys.line("EDITED");
+    for (int field = 2; field <= 12; ++field) keys.enter();
+  }
+  return keys.text("qn");
+}
+
+// The days after those keys, `named` the days back of the day the entry names, if any.
+std::vector<DayRecord> after_command(std::vector<DayRecord> days, char command,
+                                     std::optional<int> named) {
+  if (!named) return days;
+  const auto index = days.size() - 1 - static_cast<std::size_t>(*named);
+  if (command == 'd') return without(days, index);
+  if (command == 'i') return with_empty_at(days, index);
+  days[index].date.assign("EDITED");
+  return days;
+}
+
 TEST(DaysBackPrompt, ShowsCommandWordAndTailWithTheEntryColumn) {
   struct Case {
     char command;
@@ -184,8 +207,8 @@ TEST(DeleteAndInsert, AbortLeavesTheFileAndRedrawsThePage) {
 }
 
 // Each entry read whole, on a history of more than 9999 days: the day it names (nullopt: the
-// command aborts and the file stays as it was). I aborts on text that is no number, as D does;
-// E takes such text as 0, the newest day.
+// command aborts and the file stays as it was). D, I and E act on nothing for text that is no
+// number.
 TEST(DaysBackEntry, NamesTheDayOfItsWholeNumberForDeleteInsertAndEdit) {
   constexpr int count = 10001;  // days back 0 to 10000
   const std::optional<int> none;
@@ -210,34 +233,63 @@ TEST(DaysBackEntry, NamesTheDayOfItsWholeNumberForDeleteInsertAndEdit) {
       {"$10", 16, 16, 16},
       {"-1", none, -1, none},
       {"-2", none, none, none},
-      {"  ", none, none, 0},
-      {"42 ", none, none, 0},
-      {"-", none, none, 0},
-      {"x", none, none, 0},
-      {"12x45", none, none, 0},
+      {"  ", none, none, none},
+      {"42 ", none, none, none},
+      {"-", none, none, none},
+      {"x", none, none, none},
+      {"12x45", none, none, none},
   };
   const std::vector<DayRecord> days = sample_days(count);
-  const auto index = [](int days_back) { return static_cast<std::size_t>(count - 1 - days_back); };
   for (const Case& c : cases) {
     for (const auto& [command, named] :
          {std::pair{'d', c.d}, std::pair{'i', c.i}, std::pair{'e', c.e}}) {
       SCOPED_TRACE(testing::Message() << command << " '" << c.entry << "'");
       BbsDirectory bbs;
       bbs.with_config().with_history(days);
-      KeyScript keys;
-      keys.enter().key(command).line(c.entry);
-      if (command == 'e' && named) {
-        keys.line("EDITED");
-        for (int field = 2; field <= 12; ++field) keys.enter();
-      }
-      const RunResult run = run_editor(keys.text("qn"));
+      const RunResult run = run_editor(command_keys(command, c.entry, named.has_value()));
       EXPECT_EQ(run.status, 0);
       EXPECT_EQ(run.terminal->keys_left(), 0u);
-      std::vector<DayRecord> expected = days;
-      if (named && command == 'd') expected = without(days, index(*named));
-      if (named && command == 'i') expected = with_empty_at(days, index(*named));
-      if (named && command == 'e') expected[index(*named)].date.assign("EDITED");
-      EXPECT_EQ(bbs.history(), expected);
+      EXPECT_EQ(bbs.history(), after_command(days, command, named));
+    }
+  }
+}
+
+// A date names the one day whose stored date reads as it, at the days-back prompt of D, I and E
+// and at the start prompt. A date that no day has, or several days, acts on nothing and rings the
+// bell; the start prompt then starts at the oldest day, as for a number that names no day. A date
+// that no calendar has never matches, not even a stored date of the same text.
+TEST(DayByDate, NamesTheOneDayStoredWithItForDeleteInsertEditAndStart) {
+  constexpr int count = 40;  // 01/01/80 to 02/09/80: days back 39 to 0
+  const auto index = [](int days_back) { return static_cast<std::size_t>(count - 1 - days_back); };
+  std::vector<DayRecord> days = consecutive_days(count);
+  days[index(29)].date.assign("12/01/25");
+  days[index(18)].date.assign("01/23/80");  // and so is days back 17: 01/22/80 is no day's
+  days[index(9)].date.assign("02/30/24");
+  days[index(8)].date.assign("13/01/25");
+  days[index(3)].date.assign("2/6/80");
+  const std::optional<int> none;
+  const std::pair<std::string, std::optional<int>> cases[] = {
+      {"01/06/80", 34},  {"1/6/80", 34},    {"1/6/1980", 34},   {"12/01/25", 29},
+      {"12/1/2025", 29}, {"02/06/80", 3},   {"01/22/80", none}, {"01/23/80", none},
+      {"6/15/96", none}, {"2/30/24", none}, {"13/01/25", none},
+  };
+  for (const auto& [entry, named] : cases) {
+    for (char command : {'d', 'i', 'e', 's'}) {
+      SCOPED_TRACE(testing::Message() << command << " '" << entry << "'");
+      BbsDirectory bbs;
+      bbs.with_config().with_history(days);
+      const RunResult run =
+          run_editor(command == 's' ? KeyScript().line(entry).text("qn")
+                                    : command_keys(command, entry, named.has_value()));
+      EXPECT_EQ(run.status, 0);
+      EXPECT_EQ(run.terminal->keys_left(), 0u);
+      EXPECT_EQ(bbs.history_bytes(),
+                encode_days(command == 's' ? days : after_command(days, command, named)));
+      EXPECT_EQ(run.terminal->bells().size(), named || command == 's' ? 0u : 1u);
+      if (command == 's') {
+        EXPECT_EQ(page_labels(run.terminal->screens_at_keys().at(entry.size() + 1)).front(),
+                  named.value_or(count - 1));
+      }
     }
   }
 }

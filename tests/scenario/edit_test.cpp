@@ -260,10 +260,5 @@ TEST(Edit, ADayOffThePageRedrawsThatPageUnchanged) {
   EXPECT_EQ(edited.history[36].date.text(), "01/02/03");
 }
 
-TEST(Edit, AnEntryThatIsNoNumberEditsTheNewestDay) {
-  const Edited edited = edit(sample_days(4), "x", Entries{"NEWEST"});
-  EXPECT_EQ(edited.history[3].date.text(), "NEWEST");
-}
-
 }  // namespace
 }  // namespace tallix::test

@@ -10,6 +10,7 @@
 
 #include "support/bbs_directory.hpp"
 #include "support/editor_run.hpp"
+#include "sys/platform_paths.hpp"
 
 namespace tallix::test {
 namespace {
@@ -228,11 +229,15 @@ TEST(StartUp, RowTwoTellsWhereTheDataPathsDriveWent) {
 
   const RunResult unmapped = run_editor(start_with(""));
   EXPECT_EQ(unmapped.status, 3);
-  // The report starts at the cursor, as it does after the usual notice.
+  // The report starts on the next row, as it does after the usual notice, and the line after it
+  // names the history as the data path does.
   EXPECT_EQ(colour_runs(unmapped.screen, 2),
-            "9:C: is not mapped: |11:see --drive C=DIR, --dosbox-confDate : 3/5/1997");
-  EXPECT_EQ(unmapped.row(3), "Run-Time ERROR 3 Has Occurred");
-  EXPECT_EQ(unmapped.row(4), "DOS ERROR :Path Not Found");
+            "9:C: is not mapped: |11:see --drive C=DIR, --dosbox-conf");
+  EXPECT_EQ(unmapped.row(3), "Date : 3/5/1997");
+  EXPECT_EQ(unmapped.row(4), "Run-Time ERROR 3 Has Occurred");
+  EXPECT_EQ(unmapped.row(5), "DOS ERROR :Path Not Found");
+  EXPECT_EQ(unmapped.row(9), std::string("C:\\DATA\\") + asked_history_name +
+                                 " (the data path of RENEGADE.DAT) was not found");
   EXPECT_NE(bbs.log_text().find("Run-Time ERROR 3 Has Occurred"), std::string::npos);
   EXPECT_EQ(bbs.history(), sample_days(3));
 }
@@ -253,6 +258,12 @@ TEST(StartUp, RowTwoShowsAHostFolderInThePcsCharacters) {
   EXPECT_EQ(colour_runs(run.terminal->screens_at_keys().at(0), 2),
             "9:C: is |11:\x8Erger BBS ? (from --drive)");
   EXPECT_EQ(run.status, 0);
+  // So is the line after the report that names a history it could not find there.
+  std::filesystem::remove(std::filesystem::path(folder) / "DATA" / "HISTORY.DAT");
+  const RunResult missing = run_editor(start_with(""), mapped);
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_EQ(missing.row(9), shown_path(std::string("\x8Erger BBS ?/DATA/") + asked_history_name) +
+                                " (the data path of RENEGADE.DAT) was not found");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "support/editor_run.hpp"
 #include "support/expected_files.hpp"
 #include "support/system_errors.hpp"
+#include "sys/platform_paths.hpp"
 
 namespace tallix::test {
 namespace {
@@ -20,6 +21,13 @@ namespace {
 const std::string date_line = "Date : 3/5/1997";
 
 const std::string break_entry = log_entry({date_line, "Program Termination", "255"});
+
+// The BBS folder as the editor names it: its whole path, links resolved.
+std::string shown_folder(const std::filesystem::path& folder) {
+  std::string path = std::filesystem::canonical(folder).string();
+  if (path.starts_with("\\\\?\\")) path.erase(0, 4);
+  return shown_path(path);
+}
 
 std::vector<DayRecord> without_oldest(std::vector<DayRecord> days) {
   days.erase(days.begin());
@@ -108,18 +116,43 @@ TEST(Break, DuringTheMovesOfADeleteLeavesTheFileCutAndConsistent) {
   }
 }
 
-TEST(RunTimeError, AtStartUpShowsSixLinesLogsSevenAndDoesNotPause) {
+// The report starts a row of its own, under the notice on row 2, and the screen then names the
+// file that could not be opened and where it was looked for; ERRORS.LOG holds the report alone.
+TEST(RunTimeError, AtStartUpShowsSixLinesAndTheFileLogsSevenAndDoesNotPause) {
   struct Case {
     std::string name;
     std::function<void(BbsDirectory&)> make;
+    int status;
+    std::string error_text;
+    std::string file_line;  // "@" stands for the BBS folder
   };
+  const std::string data_history = shown_path(std::string("DATA/") + asked_history_name);
   const std::vector<Case> cases = {
-      {"no RENEGADE.DAT", [](BbsDirectory& b) { b.with_history(sample_days(3)); }},
+      {"no RENEGADE.DAT", [](BbsDirectory& b) { b.with_history(sample_days(3)); }, 2,
+       "DOS ERROR :File Not Found", "RENEGADE.DAT is not in @"},
+      {"RENEGADE.DAT is a directory",
+       [](BbsDirectory& b) {
+         b.with_history(sample_days(3));
+         std::filesystem::create_directory(b.config_path());
+       },
+       5, "DOS ERROR :File Access Denied", "RENEGADE.DAT in @ cannot be opened"},
       {"no HISTORY.DAT",
        [](BbsDirectory& b) {
          b.with_config();
          std::filesystem::create_directory(b.root() / "DATA");
-       }},
+       },
+       2, "DOS ERROR :File Not Found",
+       data_history + " (the data path of RENEGADE.DAT) was not found"},
+      {"no data directory", [](BbsDirectory& b) { b.with_config(); }, 3,
+       "DOS ERROR :Path Not Found",
+       data_history + " (the data path of RENEGADE.DAT) was not found"},
+      {"HISTORY.DAT is a directory",
+       [](BbsDirectory& b) {
+         b.with_config();
+         std::filesystem::create_directories(b.history_path());
+       },
+       5, "DOS ERROR :File Access Denied",
+       shown_path("DATA/HISTORY.DAT") + " (the data path of RENEGADE.DAT) cannot be opened"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -127,22 +160,26 @@ TEST(RunTimeError, AtStartUpShowsSixLinesLogsSevenAndDoesNotPause) {
     c.make(bbs);
     const RunResult run = run_editor(KeyScript());
 
-    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.status, c.status);
     EXPECT_EQ(run.standard_output, "");
     EXPECT_TRUE(run.terminal->waits().empty());
     EXPECT_FALSE(run.terminal->ran_out());
-    // The report starts at the cursor, right after the notice on row 2.
-    EXPECT_EQ(run.row(2), "Daily history editor: page, correct, total" + date_line);
-    const std::vector<std::string> shown = {run.row(3), run.row(4), run.row(5), run.row(6),
-                                            run.row(7)};
-    EXPECT_EQ(shown[0], "Run-Time ERROR 2 Has Occurred");
-    EXPECT_EQ(shown[1], "DOS ERROR :File Not Found");
-    EXPECT_EQ(shown[2], "Address of error:");
-    EXPECT_TRUE(std::regex_match(shown[3], std::regex("  Segment: [0-9A-F]{4}"))) << shown[3];
-    EXPECT_TRUE(std::regex_match(shown[4], std::regex("  Offset:  [0-9A-F]{4}"))) << shown[4];
-    for (int row = 8; row <= Screen::rows; ++row) EXPECT_EQ(run.row(row), "") << row;
-    EXPECT_EQ(bbs.log_text(),
-              log_entry({date_line, shown[0], shown[1], shown[2], shown[3], shown[4]}));
+    EXPECT_EQ(run.row(2), "Daily history editor: page, correct, total");
+    const std::vector<std::string> shown = {run.row(3), run.row(4), run.row(5),
+                                            run.row(6), run.row(7), run.row(8)};
+    EXPECT_EQ(shown[0], date_line);
+    EXPECT_EQ(shown[1], "Run-Time ERROR " + std::to_string(c.status) + " Has Occurred");
+    EXPECT_EQ(shown[2], c.error_text);
+    EXPECT_EQ(shown[3], "Address of error:");
+    EXPECT_TRUE(std::regex_match(shown[4], std::regex("  Segment: [0-9A-F]{4}"))) << shown[4];
+    EXPECT_TRUE(std::regex_match(shown[5], std::regex("  Offset:  [0-9A-F]{4}"))) << shown[5];
+    std::string file_line = c.file_line;
+    if (const auto at = file_line.find('@'); at != std::string::npos)
+      file_line.replace(at, 1, shown_folder(bbs.root()));
+    EXPECT_EQ(run.row(9), file_line);
+    EXPECT_EQ(run.screen.cursor_row(), 10);
+    for (int row = 10; row <= Screen::rows; ++row) EXPECT_EQ(run.row(row), "") << row;
+    EXPECT_EQ(bbs.log_text(), log_entry(shown));
   }
 }
 

@@ -14,6 +14,14 @@
 
 namespace tallix::test {
 
+// HISTORY.DAT's name as the program asks for it after the data path, and so names it in
+// messages: on Windows in the BBS's capitals, which the system finds in any letter case.
+#ifdef _WIN32
+inline constexpr const char* asked_history_name = "HISTORY.DAT";
+#else
+inline constexpr const char* asked_history_name = "history.dat";
+#endif
+
 // A plausible day whose every field differs from its neighbours'.
 DayRecord sample_day(int n);
 

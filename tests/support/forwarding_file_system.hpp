@@ -1,6 +1,7 @@
 // A FileSystem in front of another that passes every call on, each through one place where a
 // test file system derived from it counts, fails, records or follows the call: before() and
-// after(). A call added to the seam reaches the files through them all from here.
+// after(). A layer that answers a call itself overrides that call. A call added to the seam
+// reaches the files through them all from here.
 #pragma once
 
 #include <cstddef>
@@ -54,26 +55,26 @@ class ForwardingFileSystem : public FileSystem {
  public:
   explicit ForwardingFileSystem(FileSystem& next) : next_(next) {}
 
-  int open(const std::string& path, OpenMode mode) final;
-  std::int64_t pread(int fd, void* buffer, std::size_t size, std::int64_t offset) final;
-  std::int64_t pwrite(int fd, const void* buffer, std::size_t size, std::int64_t offset) final;
-  int fstat(int fd, FileStatus& status) final;
-  int ftruncate(int fd, std::int64_t length) final;
-  int close(int fd) final;
-  int lstat(const std::string& path, FileStatus& status) final;
-  std::optional<std::vector<std::string>> list_directory(const std::string& path) final;
-  int fsync(int fd) final;
-  int lock(int fd) final;
-  int unlink(const std::string& path) final;
-  int sync_directory_entry(const std::string& path) final;
-  std::int64_t write(int fd, const void* buffer, std::size_t size) final;
-  std::int64_t read(int fd, void* buffer, std::size_t size) final;
-  int stat(const std::string& path, FileStatus& status) final;
-  std::optional<std::string> final_path(const std::string& path) final;
-  int set_permissions(int fd, std::uint32_t permissions) final;
-  int rename(const std::string& from, const std::string& to) final;
-  int change_directory(const std::string& path) final;
-  int hold_standard_stream(int fd) final;
+  int open(const std::string& path, OpenMode mode) override;
+  std::int64_t pread(int fd, void* buffer, std::size_t size, std::int64_t offset) override;
+  std::int64_t pwrite(int fd, const void* buffer, std::size_t size, std::int64_t offset) override;
+  int fstat(int fd, FileStatus& status) override;
+  int ftruncate(int fd, std::int64_t length) override;
+  int close(int fd) override;
+  int lstat(const std::string& path, FileStatus& status) override;
+  std::optional<std::vector<std::string>> list_directory(const std::string& path) override;
+  int fsync(int fd) override;
+  int lock(int fd) override;
+  int unlink(const std::string& path) override;
+  int sync_directory_entry(const std::string& path) override;
+  std::int64_t write(int fd, const void* buffer, std::size_t size) override;
+  std::int64_t read(int fd, void* buffer, std::size_t size) override;
+  int stat(const std::string& path, FileStatus& status) override;
+  std::optional<std::string> final_path(const std::string& path) override;
+  int set_permissions(int fd, std::uint32_t permissions) override;
+  int rename(const std::string& from, const std::string& to) override;
+  int change_directory(const std::string& path) override;
+  int hold_standard_stream(int fd) override;
 
  protected:
   // Before the call: 0 to make it, or the system error it fails with instead. A transfer may

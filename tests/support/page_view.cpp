@@ -9,7 +9,7 @@ std::vector<int> page_labels(const Screen& screen) {
   for (int row = 4; row <= 18; ++row) {
     const std::string text = trimmed_row(screen, row);
     if (text.empty()) break;
-    labels.push_back(std::stoi(text.substr(0, 4)));
+    labels.push_back(std::stoi(text));  // up to the blank after the label, five digits too
   }
   return labels;
 }

@@ -1,4 +1,4 @@
-#include "console/day_row.hpp"
+#include "console/page_rows.hpp"
 
 #include <gtest/gtest.h>
 
@@ -299,25 +299,32 @@ TEST_F(DayRowScreen, APageOfRowsInTheCallersColour) {
   EXPECT_EQ(screen().attribute(), colour::cyan);
 }
 
-// 80 characters leave an empty row after the line end; more run on into the next row.
-TEST_F(DayRowScreen, RowsFromEightyCharactersWrap) {
+// A row of exactly 80 characters fills its screen row and ends at column 1 of the next, with no
+// empty row after it; a longer row runs on into the next row and ends the line there.
+TEST_F(DayRowScreen, RowsOfEightyCharactersTakeOneRowLongerOnesTwo) {
   const DayRecord wider{.date = date_of("04/07/96"),
                         .callers = 1,
                         .feedback = 65535,
                         .upload_kbytes = 2147483647,
                         .download_kbytes = -123456789};
-  for (DayRecord record : {eighty_wide(), wider}) {
-    const std::string text = format_day_row(record, 3);
+  const struct {
+    DayRecord record;
+    std::int32_t label;
+    int next_row;
+  } cases[] = {{eighty_wide(), 3, 5}, {worked_example(), 12345, 5}, {wider, 3, 6}};
+  for (const auto& c : cases) {
+    DayRecord record = c.record;
+    const std::string text = format_day_row(record, c.label);
     SCOPED_TRACE(text.size());
     draw_page_header(console_);
     console_.set_text_attribute(colour::cyan);
-    write_day_row(console_, record, 3);
+    write_day_row(console_, record, c.label);
     expect_row(4, text.substr(0, Screen::columns), colour::cyan);
     expect_row(5, text.substr(Screen::columns), colour::cyan);
     EXPECT_EQ(screen().row_text(5).find_first_not_of(' ', text.size() - Screen::columns),
               std::string::npos);
     EXPECT_EQ(screen().cursor_column(), 1);
-    EXPECT_EQ(screen().cursor_row(), 6);
+    EXPECT_EQ(screen().cursor_row(), c.next_row);
   }
 }
 

@@ -114,7 +114,7 @@ TEST(Report, TopListShorterThanTheHistoryAndNoDays) {
 }
 
 std::string page(std::vector<DayRecord> days, ReportOptions options = {},
-                 const std::string& history = "DATA/HISTORY.DAT") {
+                 const std::string& history = "HISTORY.DAT") {
   VectorDaySource source(std::move(days));
   std::ostringstream out;
   write_report_page(out, source, options, {history, 1777644207, "tallix 2.20"});
@@ -160,7 +160,7 @@ TEST(ReportPage, NoDaysAndOnlyUndatedDaysGiveSoundPages) {
       << empty;
   for (const char* missing : {"<table", "<svg", "<dl>"}) EXPECT_EQ(empty.find(missing), npos);
   EXPECT_NE(empty.find("<p>Made on 2026-05-01 at 14:03 UTC by tallix 2.20 from "
-                       "<code>DATA/HISTORY.DAT</code>.</p>"),
+                       "<code>HISTORY.DAT</code>.</p>"),
             npos);
 
   std::vector<DayRecord> undated = {day("", 3, 30), day("13/45/97", 4, 40)};

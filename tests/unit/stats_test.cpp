@@ -54,6 +54,29 @@ TEST(ReadDate, ReadsTheFirstEightCharactersOfAnOverlongLength) {
   EXPECT_EQ(read_date(date), (CalendarDate{1996, 4, 3}));
 }
 
+// A typed date as written, even one no calendar has; a four-digit year only where a stored
+// two-digit year can read as it.
+TEST(ReadTypedDate, ReadsTwoAndFourDigitYears) {
+  const std::vector<std::pair<std::string, std::optional<CalendarDate>>> cases = {
+      {"12/01/25", CalendarDate{2025, 12, 1}},
+      {"2/7/96", CalendarDate{1996, 2, 7}},
+      {"2/7/1996", CalendarDate{1996, 2, 7}},
+      {"1/1/1980", CalendarDate{1980, 1, 1}},
+      {"12/31/2079", CalendarDate{2079, 12, 31}},
+      {"2/30/24", CalendarDate{2024, 2, 30}},
+      {"13/01/25", CalendarDate{2025, 13, 1}},
+      {"12/31/1979", std::nullopt},
+      {"1/1/2080", std::nullopt},
+      {"1/1/996", std::nullopt},
+      {"1/1/5", std::nullopt},
+      {" 1/1/96", std::nullopt},
+      {"1/1/96 ", std::nullopt},
+      {"1-1-96", std::nullopt},
+      {"12", std::nullopt},
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ(read_typed_date(text), expected) << text;
+}
+
 TEST(CalendarDate, DayNumbersWeekdaysAndIsoText) {
   EXPECT_EQ(day_number({1970, 1, 1}), 0);
   EXPECT_EQ(day_number({2000, 3, 1}), 11017);

@@ -1,5 +1,6 @@
-#include "console/day_row.hpp"
+#include "console/page_rows.hpp"
 
+#include <string>
 #include <string_view>
 
 #include "table/day_row.hpp"
@@ -34,8 +35,12 @@ void draw_page_header(Console& console) {
 
 void write_day_row(Console& console, DayRecord& buffer, std::int32_t label) {
   if (buffer.date.empty()) buffer.date.assign(empty_date);
-  console.write_text(format_day_row(buffer, label));
-  console.end_line();
+  const std::string row = format_day_row(buffer, label);
+  console.write_text(row);
+  // A row that fills the screen row has already wrapped to the next one: a line end would leave
+  // that row empty, and a page of five-digit days would run off the screen. A longer row keeps
+  // its two screen rows.
+  if (row.size() != static_cast<std::size_t>(Screen::columns)) console.end_line();
 }
 
 }  // namespace tallix
