@@ -137,11 +137,8 @@ TEST_P(KillDuringMoves, AFreshStartFindsTheHistoryBeforeOrAfter) {
     bbs.with_config().with_history_bytes(before);
     NameWatch intent(bbs.root() / "DATA", "HISTORY.JNL");
     TmuxSession tmux(80, 25);
-    // The program is not the pane's own process, which tmux would continue were it stopped.
-    tmux.run("cd " + shell_quote(bbs.root().string()) +
-             " && sh -c 'echo $$ > pid && exec \"$@\"' tallix nice -n 19 env " +
-             "TERM=tmux-256color LC_ALL=C.UTF-8 " + shell_quote(TALLIX_BINARY) +
-             "; exec sleep 3600");
+    tmux.run("cd " + shell_quote(bbs.root().string()) + " && echo $$ > pid && exec nice -n 19 " +
+             "env TERM=tmux-256color LC_ALL=C.UTF-8 " + shell_quote(TALLIX_BINARY));
     ASSERT_TRUE(tmux.row_begins(11, "Start editing from how many days back"));
     const pid_t pid = std::stoi(wait_for_line_in_file((bbs.root() / "pid").string()));
     tmux.send_bytes("0\r");
