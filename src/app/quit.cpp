@@ -1,7 +1,31 @@
 #include "app/editor.hpp"
-#include "data/history_totals.hpp"
+#include "stats/quit_totals.hpp"
 
 namespace tallix {
+
+namespace {
+
+// The open history's days, each sought and read into the record buffer, which keeps the last.
+class EditorDays final : public DaySource {
+ public:
+  EditorDays(HistoryFile& history, std::int16_t count, DayRecord& buffer)
+      : history_(history), count_(count), buffer_(buffer) {}
+  std::int64_t count() override { return count_; }
+  void for_each(const Visitor& visit) override {
+    for (std::int32_t i = 0; i < count_; ++i) {
+      history_.seek(i);
+      history_.read(buffer_);
+      visit(i, buffer_);
+    }
+  }
+
+ private:
+  HistoryFile& history_;
+  std::int16_t count_;
+  DayRecord& buffer_;
+};
+
+}  // namespace
 
 void Editor::quit() {
   blank_row(24, 73);
@@ -34,14 +58,9 @@ void Editor::update_totals() {
   console_.write_text("RENEGADE.DAT is being ");
   write_piece(colour::light_red, "UPDATED.");
 
-  HistoryTotals sum;
-  for (std::int32_t i = 0; i < state_.record_count; ++i) {
-    history_.seek(i);
-    history_.read(record_);
-    sum.add(record_);
-  }
+  EditorDays days(history_, state_.record_count, record_);
   // The editor holds no more days than have totals.
-  config_record_.store_totals(*sum.totals());
+  config_record_.store_totals(*quit_totals(days));
   config_.seek(0);
   config_.write(config_record_);
   config_.sync();

@@ -3,6 +3,7 @@
 #include "data/cp437.hpp"
 #include "files/bbs_files.hpp"
 #include "sys/platform_paths.hpp"
+#include "tallix_version.hpp"
 
 namespace tallix {
 
@@ -46,7 +47,7 @@ void Editor::start_up() {
 
 void Editor::show_title() {
   console_.move_cursor(1, 1);
-  write_piece(colour::light_blue, "TALLIX v2.20 ");
+  write_piece(colour::light_blue, std::string("TALLIX v") + tallix_version + " ");
   write_piece(colour::light_cyan, "(04-06-96)");
   console_.move_cursor(1, 2);
   write_piece(colour::light_blue, "Daily history editor: ");

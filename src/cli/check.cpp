@@ -34,15 +34,6 @@ class Findings {
 
 constexpr int minutes_per_day = 1440;
 
-// Damage, as a cut-short write or move leaves it: a length byte past the date's 8 characters, a
-// day twice over.
-bool date_length_above_field(const DayRecord& day) {
-  return day.date.length > day.date.chars.size();
-}
-bool repeats(const std::optional<DayRecord>& previous, const DayRecord& day) {
-  return previous && *previous == day;
-}
-
 // Values that no real day has.
 void check_values(Findings& findings, std::int64_t days_back, const DayRecord& day) {
   if (day.active_minutes > minutes_per_day)
@@ -55,6 +46,14 @@ void check_values(Findings& findings, std::int64_t days_back, const DayRecord& d
 }
 
 }  // namespace
+
+HistoryDamage::Day HistoryDamage::add(const DayRecord& day) {
+  const Day damage{day.date.length > day.date.chars.size(), previous_ && *previous_ == day};
+  long_dates_ += damage.long_date ? 1 : 0;
+  repeated_ += damage.repeats ? 1 : 0;
+  previous_ = day;
+  return damage;
+}
 
 std::int64_t run_check(std::ostream& out, const CheckInput& input) {
   Findings findings(out);
@@ -71,13 +70,14 @@ std::int64_t run_check(std::ostream& out, const CheckInput& input) {
         << count << " days, more than the " << most_days << " the editor opens\n";
 
   HistoryTotals totals;
-  std::optional<DayRecord> previous;
+  HistoryDamage damage;
   std::optional<std::int64_t> last_dated;  // day number of the last day whose date reads
   std::optional<ShortDate> last_dated_text;
   input.days.for_each([&](std::int64_t index, const DayRecord& day) {
     const std::int64_t days_back = count - 1 - index;
     totals.add(day);
-    if (date_length_above_field(day))
+    const HistoryDamage::Day damaged = damage.add(day);
+    if (damaged.long_date)
       findings.add_day(days_back) << "date length byte " << int{day.date.length} << " is above 8\n";
     if (const auto date = read_date(day.date)) {
       const std::int64_t number = day_number(*date);
@@ -94,11 +94,10 @@ std::int64_t run_check(std::ostream& out, const CheckInput& input) {
       findings.add_day(days_back) << "date " << quoted_date(day.date)
                                   << " does not read as MM/DD/YY\n";
     }
-    if (repeats(previous, day))
+    if (damaged.repeats)
       findings.add_day(days_back) << "the same 45 bytes as the day before it (days back "
                                   << days_back + 1 << ")\n";
     check_values(findings, days_back, day);
-    previous = day;
   });
 
   std::string totals_note;
@@ -119,22 +118,17 @@ std::int64_t run_check(std::ostream& out, const CheckInput& input) {
   return findings.count();
 }
 
-std::string damage_warning(const CheckInput& input) {
-  std::int64_t long_dates = 0, repeated = 0;
-  std::optional<DayRecord> previous;
-  input.days.for_each([&](std::int64_t, const DayRecord& day) {
-    long_dates += date_length_above_field(day) ? 1 : 0;
-    repeated += repeats(previous, day) ? 1 : 0;
-    previous = day;
-  });
+std::string damage_warning(const CheckInput& input, const HistoryDamage& days) {
   std::vector<std::string> damage;
   if (input.partial_bytes > 0)
     damage.push_back("ends in a cut record (" + counted(input.partial_bytes, "byte") +
                      "), which is left out");
   if (!input.pending_intent.empty())
     damage.push_back("a delete or insert was cut short (" + input.pending_intent + ")");
-  if (repeated > 0) damage.push_back(counted(repeated, "day") + " the same as the day before");
-  if (long_dates > 0) damage.push_back(counted(long_dates, "date length byte") + " above 8");
+  if (days.repeated() > 0)
+    damage.push_back(counted(days.repeated(), "day") + " the same as the day before");
+  if (days.long_dates() > 0)
+    damage.push_back(counted(days.long_dates(), "date length byte") + " above 8");
   if (damage.empty()) return "";
   std::string line = input.history_name + ": ";
   for (const std::string& piece : damage) line += piece + "; ";

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -20,12 +21,32 @@ struct CheckInput {
   std::string pending_intent;  // an intent record a crashed D or I left, if any
 };
 
+// The damage a cut-short write or move leaves in the days, found a day at a time as they are
+// read: a date length byte past the field's 8 characters, a day twice over.
+class HistoryDamage {
+ public:
+  struct Day {
+    bool long_date = false;
+    bool repeats = false;  // the same 45 bytes as the day before it
+  };
+  // What `day`, the one after the last added, shows.
+  Day add(const DayRecord& day);
+  std::int64_t long_dates() const { return long_dates_; }
+  std::int64_t repeated() const { return repeated_; }
+
+ private:
+  std::optional<DayRecord> previous_;
+  std::int64_t long_dates_ = 0;
+  std::int64_t repeated_ = 0;
+};
+
 // Writes the findings and a closing summary line; returns the number of findings.
 std::int64_t run_check(std::ostream& out, const CheckInput& input);
 
 // One line on the damage a cut-short write or move left in the history (a cut record, an
-// intent record, a day twice over, a date length byte past the field), or "" when there is
-// none. Dates and values that check questions are no damage: the commands read them as they are.
-std::string damage_warning(const CheckInput& input);
+// intent record, `days` with a day twice over or a date length byte past the field), or "" when
+// there is none. Dates and values that check questions are no damage: the commands read them as
+// they are.
+std::string damage_warning(const CheckInput& input, const HistoryDamage& days);
 
 }  // namespace tallix

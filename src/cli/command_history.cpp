@@ -80,6 +80,12 @@ CheckInput check_input(FileSystem& files, HistoryReader& history, const ConfigAc
           shown_path(pending_intent(files, history))};
 }
 
+DamageWarning::DamageWarning(FileSystem& files, HistoryReader& history) {
+  HistoryDamage damage;
+  history.for_each([&damage](std::int64_t, const DayRecord& day) { damage.add(day); });
+  warning_ = damage_warning(check_input(files, history, nullptr), damage);
+}
+
 void DamageWarning::tell(std::ostream& err) const {
   if (warning_.empty()) return;
   err << "tallix: warning: " << warning_ << '\n';

@@ -23,13 +23,13 @@ void tell_found_as(std::ostream& out, const HistoryReader& history);
 // What check reads, each file named as messages name it.
 CheckInput check_input(FileSystem& files, HistoryReader& history, const ConfigAccess* config);
 
-// The damage that check would find in the history, looked for before a command reads it (a
-// failure to read ends the command before any output is made) and told on standard error once
-// the command has done its work: what it read is not all that the history held.
+// The damage that check would find in the history, found as the history is read, before the
+// command renders it (a failure to read ends the command before any output is made), and told
+// on standard error once the command has done its work: what it read is not all that the
+// history held.
 class DamageWarning {
  public:
-  DamageWarning(FileSystem& files, HistoryReader& history)
-      : warning_(damage_warning(check_input(files, history, nullptr))) {}
+  DamageWarning(FileSystem& files, HistoryReader& history);
   void tell(std::ostream& err) const;
 
  private:

@@ -1,7 +1,6 @@
 #include "cli/history_backup.hpp"
 
 #include <cstdio>
-#include <vector>
 
 #include "cli/exit_status.hpp"
 #include "dos/name_lookup.hpp"
@@ -58,7 +57,7 @@ int HistoryBackup::create(const std::string& history_path) {
                        shown_path(path_) + ": every name for a backup up to it is taken");
 }
 
-// The bytes as they are, a partial record at the end too, with the history's permissions.
+// The bytes as read, a partial record at the end too, with the history's permissions.
 void HistoryBackup::copy(HistoryReader& history, int fd) {
   const auto fail = [this](int error) {
     throw CommandFailure(exit_status::io_error, file_reason(path_, error));
@@ -66,12 +65,8 @@ void HistoryBackup::copy(HistoryReader& history, int fd) {
   FileStatus status;
   if (files_.stat(history.path(), status) != 0) fail(last_system_error());
   if (files_.set_permissions(fd, status.permissions) != 0) fail(last_system_error());
-  std::vector<std::uint8_t> chunk(std::size_t{1} << 16);
-  std::int64_t offset = 0;
-  while (const std::size_t got = history.read_at(chunk.data(), chunk.size(), offset)) {
-    if (const int error = write_whole(files_, fd, chunk.data(), got, offset)) fail(error);
-    offset += static_cast<std::int64_t>(got);
-  }
+  const std::span<const std::uint8_t> bytes = history.bytes();
+  if (const int error = write_whole(files_, fd, bytes.data(), bytes.size(), 0)) fail(error);
   if (files_.fsync(fd) != 0) fail(last_system_error());
 }
 

@@ -1,4 +1,4 @@
-// The history as it stood before an import, copied byte for byte into a new file beside it:
+// The history as the import read it, copied byte for byte into a new file beside it:
 // the history's name with the extension .001 to .999, the first that no file has in any letter
 // case, so that a backup never takes the place of a file it did not make. Synced, and its
 // directory entry too, before the history is replaced.

@@ -130,20 +130,14 @@ std::string replace_history(FileSystem& files, HistoryReader& history,
     throw CommandFailure(status, file_reason(history.path(), error));
   };
   if (const int error = replacement.create(history.path())) fail(exit_status::cannot_create, error);
-  constexpr std::size_t chunk_days = 4096;
-  std::vector<std::uint8_t> chunk;
-  chunk.reserve(chunk_days * DayRecord::size);
-  std::int64_t offset = 0;
-  for (std::size_t first = 0; first < days.size(); first += chunk_days) {
-    chunk.clear();
-    for (std::size_t i = first; i < std::min(days.size(), first + chunk_days); ++i) {
-      const DayRecord::Bytes bytes = encode(days[i]);
-      chunk.insert(chunk.end(), bytes.begin(), bytes.end());
-    }
-    if (const int error = write_whole(files, replacement.fd(), chunk.data(), chunk.size(), offset))
-      fail(exit_status::io_error, error);
-    offset += static_cast<std::int64_t>(chunk.size());
+  std::vector<std::uint8_t> bytes;
+  bytes.reserve(days.size() * DayRecord::size);
+  for (const DayRecord& day : days) {
+    const DayRecord::Bytes record = encode(day);
+    bytes.insert(bytes.end(), record.begin(), record.end());
   }
+  if (const int error = write_whole(files, replacement.fd(), bytes.data(), bytes.size(), 0))
+    fail(exit_status::io_error, error);
   // Windows will not rename over a file that is open, even our own: closed, it may be taken by
   // an editor before the rename, which then fails, and the editor is named as the reason.
   const bool held_through = rename_replaces_open_file();

@@ -7,6 +7,7 @@
 #include "cli/exit_status.hpp"
 #include "cli/totals_comparison.hpp"
 #include "files/bbs_files.hpp"
+#include "stats/quit_totals.hpp"
 #include "stats/wording.hpp"
 
 namespace tallix {

@@ -1,8 +1,5 @@
 #include "cli/totals_comparison.hpp"
 
-#include "data/history_totals.hpp"
-#include "files/bbs_files.hpp"
-
 namespace tallix {
 
 std::array<TotalField, 7> compare_totals(const ConfigRecord& config, const Totals& history) {
@@ -14,13 +11,6 @@ std::array<TotalField, 7> compare_totals(const ConfigRecord& config, const Total
            {"totals_public_posts", stored.public_posts, history.public_posts},
            {"totals_downloads", stored.downloads, history.downloads},
            {"totals_uploads", stored.uploads, history.uploads}}};
-}
-
-std::optional<Totals> quit_totals(DaySource& days) {
-  if (days.count() > most_days) return std::nullopt;
-  HistoryTotals sum;
-  days.for_each([&](std::int64_t, const DayRecord& day) { sum.add(day); });
-  return sum.totals();
 }
 
 }  // namespace tallix

@@ -3,11 +3,9 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string_view>
 
 #include "data/config_record.hpp"
-#include "stats/day_source.hpp"
 
 namespace tallix {
 
@@ -20,8 +18,5 @@ struct TotalField {
 
 // The seven fields that Q with Y writes, in their order in the file.
 std::array<TotalField, 7> compare_totals(const ConfigRecord& config, const Totals& history);
-
-// Sums `days` exactly as Q with Y does; nullopt, without reading them, for more than most_days.
-std::optional<Totals> quit_totals(DaySource& days);
 
 }  // namespace tallix

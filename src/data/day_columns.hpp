@@ -1,12 +1,12 @@
-// The columns of export's rows by day, in their order, and what each holds: the names that
-// import reads back.
+// The columns of a day, in the order the table's row shows them and export writes them: the
+// names that import reads back, and how wide the row shows each.
 #pragma once
 
 #include <array>
-#include <cstdint>
+#include <cstddef>
 #include <string_view>
 
-#include "data/day_record.hpp"
+#include "data/day_fields.hpp"
 
 namespace tallix {
 
@@ -14,8 +14,7 @@ enum class DayColumnKind {
   days_back,
   date,      // the stored text as UTF-8
   iso_date,  // the calendar reading of the date, or empty
-  counter,   // a 16-bit field
-  kbytes,    // a signed 32-bit field
+  number,    // a number field
   pct_active,
   minutes_per_caller,
 };
@@ -23,27 +22,37 @@ enum class DayColumnKind {
 struct DayColumn {
   std::string_view name;
   DayColumnKind kind;
-  std::uint16_t DayRecord::*counter = nullptr;
-  std::int32_t DayRecord::*kbytes = nullptr;
+  const DayField* field = nullptr;  // of the date and of a number
+  // Of a figure's right-aligned cell in the row, after the days back and the date; 0 for those
+  // and for what the row does not show.
+  std::size_t row_width = 0;
 };
+
+namespace detail {
+
+constexpr DayColumn number_column(const DayField& field, std::size_t row_width) {
+  return {field.name, DayColumnKind::number, &field, row_width};
+}
+
+}  // namespace detail
 
 inline constexpr std::array<DayColumn, 16> day_columns = {{
     {"days_back", DayColumnKind::days_back},
-    {"date", DayColumnKind::date},
+    {"date", DayColumnKind::date, &day_fields[0]},
     {"iso_date", DayColumnKind::iso_date},
-    {"active_minutes", DayColumnKind::counter, &DayRecord::active_minutes},
-    {"callers", DayColumnKind::counter, &DayRecord::callers},
-    {"pct_active", DayColumnKind::pct_active},
-    {"new_users", DayColumnKind::counter, &DayRecord::new_users},
-    {"minutes_per_caller", DayColumnKind::minutes_per_caller},
-    {"public_posts", DayColumnKind::counter, &DayRecord::public_posts},
-    {"private_posts", DayColumnKind::counter, &DayRecord::private_posts},
-    {"feedback", DayColumnKind::counter, &DayRecord::feedback},
-    {"errors", DayColumnKind::counter, &DayRecord::errors},
-    {"uploads", DayColumnKind::counter, &DayRecord::uploads},
-    {"upload_kbytes", DayColumnKind::kbytes, nullptr, &DayRecord::upload_kbytes},
-    {"downloads", DayColumnKind::counter, &DayRecord::downloads},
-    {"download_kbytes", DayColumnKind::kbytes, nullptr, &DayRecord::download_kbytes},
+    detail::number_column(field_of(&DayRecord::active_minutes), 5),
+    detail::number_column(field_of(&DayRecord::callers), 5),
+    {"pct_active", DayColumnKind::pct_active, nullptr, 6},
+    detail::number_column(field_of(&DayRecord::new_users), 5),
+    {"minutes_per_caller", DayColumnKind::minutes_per_caller, nullptr, 5},
+    detail::number_column(field_of(&DayRecord::public_posts), 5),
+    detail::number_column(field_of(&DayRecord::private_posts), 5),
+    detail::number_column(field_of(&DayRecord::feedback), 4),
+    detail::number_column(field_of(&DayRecord::errors), 4),
+    detail::number_column(field_of(&DayRecord::uploads), 5),
+    detail::number_column(field_of(&DayRecord::upload_kbytes), 6),
+    detail::number_column(field_of(&DayRecord::downloads), 5),
+    detail::number_column(field_of(&DayRecord::download_kbytes), 6),
 }};
 
 inline constexpr std::array<std::string_view, day_columns.size()> day_column_names = [] {

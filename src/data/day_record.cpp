@@ -2,25 +2,10 @@
 
 #include <algorithm>
 
+#include "data/day_fields.hpp"
 #include "data/little_endian.hpp"
 
 namespace tallix {
-
-namespace {
-
-// Offsets of the fields after the date.
-constexpr std::size_t extra_counts_at = 9;
-constexpr std::size_t counters_at = 19;
-constexpr std::size_t upload_kbytes_at = 37;
-constexpr std::size_t download_kbytes_at = 41;
-
-// The nine 16-bit counters in their stored order.
-constexpr std::array<std::uint16_t DayRecord::*, 9> counter_fields{
-    &DayRecord::active_minutes, &DayRecord::callers,       &DayRecord::new_users,
-    &DayRecord::public_posts,   &DayRecord::private_posts, &DayRecord::feedback,
-    &DayRecord::errors,         &DayRecord::uploads,       &DayRecord::downloads};
-
-}  // namespace
 
 std::string ShortDate::text() const {
   const std::size_t shown = std::min<std::size_t>(length, chars.size());
@@ -39,11 +24,11 @@ DayRecord::Bytes encode(const DayRecord& record) {
   bytes[0] = record.date.length;
   std::copy(record.date.chars.begin(), record.date.chars.end(), bytes.begin() + 1);
   for (std::size_t i = 0; i < record.extra_counts.size(); ++i)
-    put_u16(bytes, extra_counts_at + 2 * i, record.extra_counts[i]);
-  for (std::size_t i = 0; i < counter_fields.size(); ++i)
-    put_u16(bytes, counters_at + 2 * i, record.*counter_fields[i]);
-  put_i32(bytes, upload_kbytes_at, record.upload_kbytes);
-  put_i32(bytes, download_kbytes_at, record.download_kbytes);
+    put_u16(bytes, extra_counts_offset + 2 * i, record.extra_counts[i]);
+  for (const DayField& field : day_fields) {
+    if (field.type == FieldType::counter) put_u16(bytes, field.offset, record.*field.counter);
+    if (field.type == FieldType::kbytes) put_i32(bytes, field.offset, record.*field.kbytes);
+  }
   return bytes;
 }
 
@@ -52,11 +37,11 @@ DayRecord decode_day(const DayRecord::Bytes& bytes) {
   record.date.length = bytes[0];
   std::copy_n(bytes.begin() + 1, record.date.chars.size(), record.date.chars.begin());
   for (std::size_t i = 0; i < record.extra_counts.size(); ++i)
-    record.extra_counts[i] = get_u16(bytes, extra_counts_at + 2 * i);
-  for (std::size_t i = 0; i < counter_fields.size(); ++i)
-    record.*counter_fields[i] = get_u16(bytes, counters_at + 2 * i);
-  record.upload_kbytes = get_i32(bytes, upload_kbytes_at);
-  record.download_kbytes = get_i32(bytes, download_kbytes_at);
+    record.extra_counts[i] = get_u16(bytes, extra_counts_offset + 2 * i);
+  for (const DayField& field : day_fields) {
+    if (field.type == FieldType::counter) record.*field.counter = get_u16(bytes, field.offset);
+    if (field.type == FieldType::kbytes) record.*field.kbytes = get_i32(bytes, field.offset);
+  }
   return record;
 }
 

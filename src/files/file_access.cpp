@@ -5,22 +5,6 @@
 
 namespace tallix {
 
-namespace {
-
-template <typename Call>
-Transferred transfer(std::size_t size, Call call) {
-  Transferred done;
-  while (done.bytes < size) {
-    const std::int64_t moved = call(done.bytes);
-    if (moved < 0) done.error = last_system_error();
-    if (moved <= 0) break;
-    done.bytes += static_cast<std::size_t>(moved);
-  }
-  return done;
-}
-
-}  // namespace
-
 Transferred read_fully(FileSystem& files, int fd, std::uint8_t* buffer, std::size_t size,
                        std::int64_t offset) {
   return transfer(size, [&](std::size_t done) {
@@ -37,9 +21,7 @@ Transferred write_fully(FileSystem& files, int fd, const std::uint8_t* buffer, s
 
 int write_whole(FileSystem& files, int fd, const std::uint8_t* buffer, std::size_t size,
                 std::int64_t offset) {
-  const Transferred put = write_fully(files, fd, buffer, size, offset);
-  if (put.error) return *put.error;
-  return put.bytes < size ? system_error_code(SystemError::disk_full) : 0;
+  return write_outcome(write_fully(files, fd, buffer, size, offset), size);
 }
 
 std::optional<int> lock_refusal(FileSystem& files, int fd) {

@@ -7,13 +7,9 @@
 #include <optional>
 
 #include "sys/file_system.hpp"
+#include "sys/transfer.hpp"
 
 namespace tallix {
-
-struct Transferred {
-  std::size_t bytes = 0;     // moved before the transfer ended
-  std::optional<int> error;  // the system error of a call that failed
-};
 
 // Reads `size` bytes at `offset`, resuming after a partial read; fewer only where a read fails
 // or finds the end of the file.

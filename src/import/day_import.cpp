@@ -1,10 +1,10 @@
 #include "import/day_import.hpp"
 
 #include <algorithm>
-#include <limits>
 
 #include "data/cp437.hpp"
 #include "stats/calendar_date.hpp"
+#include "stats/field_entry.hpp"
 #include "stats/wording.hpp"
 #include "table/parse_number.hpp"
 #include "text/text_encoding.hpp"
@@ -79,8 +79,8 @@ bool DayImport::set_columns(std::span<const std::string> names, const std::strin
     if (column < seen.size()) seen[column] = true;
   }
   for (std::size_t column = 0; column < day_columns.size(); ++column) {
-    const DayColumnKind kind = day_columns[column].kind;
-    if (!seen[column] && (kind == DayColumnKind::counter || kind == DayColumnKind::kbytes))
+    const DayField* field = day_columns[column].field;
+    if (!seen[column] && field != nullptr && field->is_number())
       error(where, std::string(day_columns[column].name) + ": a missing column");
   }
   if (!seen[date_column] && !seen[iso_date_column])
@@ -133,28 +133,25 @@ void DayImport::read_day(const Cells& cells, const std::string& where) {
   std::optional<std::int64_t> source;
   bool sound = base_day(cells[days_back_column], day, source, where);
   for (std::size_t column = 0; column < day_columns.size(); ++column) {
-    const DayColumn& field = day_columns[column];
-    if (field.kind != DayColumnKind::counter && field.kind != DayColumnKind::kbytes) continue;
+    const DayField* field = day_columns[column].field;
+    if (field == nullptr || !field->is_number()) continue;
     const InputCell& cell = *cells[column];
-    const std::string name(field.name);
-    const bool wide = field.kind == DayColumnKind::kbytes;
-    const std::int64_t low = wide ? std::numeric_limits<std::int32_t>::min() : 0;
-    const std::int64_t high =
-        wide ? std::numeric_limits<std::int32_t>::max() : std::numeric_limits<std::uint16_t>::max();
-    const std::optional<std::int64_t> number = whole_number(cell);
-    if (!is_empty(cell) && number && *number >= low && *number <= high) {
-      if (wide)
-        day.*field.kbytes = static_cast<std::int32_t>(*number);
-      else
-        day.*field.counter = static_cast<std::uint16_t>(*number);
-      continue;
+    // A text as E takes it typed; a JSON number as the number it is.
+    FieldEntry entry = FieldEntry::refused;
+    if (cell.kind == InputCell::Kind::text) {
+      entry = enter_field(day, *field, cell.text);
+    } else if (cell.kind == InputCell::Kind::integer && field->holds(cell.integer)) {
+      store_field(day, *field, cell.integer);
+      entry = FieldEntry::stored;
     }
+    if (entry == FieldEntry::stored) continue;
     sound = false;
-    if (cell.kind == InputCell::Kind::text && cell.text.empty())
-      error(where, name + ": an empty cell");
+    // Export writes every number: an empty cell is a lost one, not a kept one.
+    if (entry == FieldEntry::empty)
+      error(where, std::string(field->name) + ": an empty cell");
     else
-      error(where, name + ": " + shown(cell) + " is not a whole number from " +
-                       std::to_string(low) + " to " + std::to_string(high));
+      error(where, std::string(field->name) + ": " + shown(cell) + " is not a whole number from " +
+                       std::to_string(field->low) + " to " + std::to_string(field->high));
   }
   const DayRecord* from = source ? &current_[static_cast<std::size_t>(*source)] : nullptr;
   if (!read_date(cells, from, day, where) || !sound) return;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/day_fields.hpp"
 #include "stats/wording.hpp"
 
 namespace tallix {
@@ -20,15 +21,12 @@ std::string field_changes(const DayRecord& old_day, const DayRecord& new_day) {
     if (!text.empty()) text += ", ";
     text.append(name).append(" ").append(from).append(" -> ").append(to);
   };
-  for (const DayColumn& column : day_columns) {
-    if (column.kind == DayColumnKind::date && old_day.date != new_day.date)
-      add(column.name, quoted_date(old_day.date), quoted_date(new_day.date));
-    if (column.kind == DayColumnKind::counter && old_day.*column.counter != new_day.*column.counter)
-      add(column.name, std::to_string(old_day.*column.counter),
-          std::to_string(new_day.*column.counter));
-    if (column.kind == DayColumnKind::kbytes && old_day.*column.kbytes != new_day.*column.kbytes)
-      add(column.name, std::to_string(old_day.*column.kbytes),
-          std::to_string(new_day.*column.kbytes));
+  for (const DayField& field : day_fields) {
+    if (!field.is_number() && old_day.date != new_day.date)
+      add(field.name, quoted_date(old_day.date), quoted_date(new_day.date));
+    if (field.is_number() && field_value(old_day, field) != field_value(new_day, field))
+      add(field.name, std::to_string(field_value(old_day, field)),
+          std::to_string(field_value(new_day, field)));
   }
   return text;
 }

@@ -12,21 +12,16 @@ namespace tallix {
 
 namespace {
 
-constexpr std::array<std::string_view, 15> period_columns = {"period",
-                                                             "days",
-                                                             "active_minutes",
-                                                             "callers",
-                                                             "pct_active",
-                                                             "new_users",
-                                                             "minutes_per_caller",
-                                                             "public_posts",
-                                                             "private_posts",
-                                                             "feedback",
-                                                             "errors",
-                                                             "uploads",
-                                                             "upload_kbytes",
-                                                             "downloads",
-                                                             "download_kbytes"};
+// The columns by period: the period and its number of days, then each figure of a day's row
+// summed over the period, or computed from the sums.
+constexpr std::size_t figures_from = 3;  // past days_back, date and iso_date
+using PeriodColumns = std::array<std::string_view, 2 + day_columns.size() - figures_from>;
+constexpr PeriodColumns period_columns = [] {
+  PeriodColumns names{"period", "days"};
+  for (std::size_t i = figures_from; i < day_columns.size(); ++i)
+    names[2 + i - figures_from] = day_columns[i].name;
+  return names;
+}();
 
 void export_days(RowWriter& writer, DaySource& days) {
   const std::int64_t count = days.count();
@@ -48,11 +43,8 @@ void export_days(RowWriter& writer, DaySource& days) {
         case DayColumnKind::iso_date:
           values[i] = Value::of_text(iso);
           break;
-        case DayColumnKind::counter:
-          values[i] = Value::of(day.*column.counter);
-          break;
-        case DayColumnKind::kbytes:
-          values[i] = Value::of(day.*column.kbytes);
+        case DayColumnKind::number:
+          values[i] = Value::of(field_value(day, *column.field));
           break;
         case DayColumnKind::pct_active:
           values[i] = Value::of_digits(percent);
@@ -69,13 +61,18 @@ void export_days(RowWriter& writer, DaySource& days) {
 void write_period(RowWriter& writer, const std::string& period, const PeriodSums& sums) {
   const std::string percent = sums.active_percent();
   const std::string per_caller = sums.minutes_per_caller();
-  auto count = [](std::uint64_t n) { return Value::of(static_cast<std::int64_t>(n)); };
-  const std::array<Value, period_columns.size()> values = {
-      Value::of_text(period),        count(sums.days),          count(sums.active_minutes),
-      count(sums.callers),           Value::of_digits(percent), count(sums.new_users),
-      Value::of_digits(per_caller),  count(sums.public_posts),  count(sums.private_posts),
-      count(sums.feedback),          count(sums.errors),        count(sums.uploads),
-      Value::of(sums.upload_kbytes), count(sums.downloads),     Value::of(sums.download_kbytes)};
+  std::array<Value, period_columns.size()> values = {
+      Value::of_text(period), Value::of(static_cast<std::int64_t>(sums.days))};
+  for (std::size_t i = figures_from; i < day_columns.size(); ++i) {
+    const DayColumn& column = day_columns[i];
+    Value& value = values[2 + i - figures_from];
+    if (column.kind == DayColumnKind::number)
+      value = Value::of(sums.of(*column.field));
+    else if (column.kind == DayColumnKind::pct_active)
+      value = Value::of_digits(percent);
+    else
+      value = Value::of_digits(per_caller);
+  }
   writer.row(values);
 }
 

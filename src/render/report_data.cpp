@@ -97,20 +97,22 @@ std::vector<TableColumn> table_columns(const FiguresTable& table, bool posts_tog
 std::vector<TableCell> row_cells(const FiguresRow& row, bool posts_together) {
   const PeriodSums& sums = row.sums;
   std::vector<TableCell> cells = row.leading;
-  cells.push_back(number_cell(as_number(sums.callers)));
-  cells.push_back(number_cell(as_number(sums.active_minutes)));
+  cells.push_back(number_cell(sums.of(&DayRecord::callers)));
+  cells.push_back(number_cell(sums.of(&DayRecord::active_minutes)));
   cells.push_back(text_cell(sums.active_percent()));
-  cells.push_back(number_cell(as_number(sums.new_users)));
+  cells.push_back(number_cell(sums.of(&DayRecord::new_users)));
+  const std::int64_t public_posts = sums.of(&DayRecord::public_posts);
+  const std::int64_t private_posts = sums.of(&DayRecord::private_posts);
   if (posts_together) {
-    cells.push_back(number_cell(as_number(sums.public_posts + sums.private_posts)));
+    cells.push_back(number_cell(public_posts + private_posts));
   } else {
-    cells.push_back(number_cell(as_number(sums.public_posts)));
-    cells.push_back(number_cell(as_number(sums.private_posts)));
+    cells.push_back(number_cell(public_posts));
+    cells.push_back(number_cell(private_posts));
   }
-  cells.push_back(number_cell(as_number(sums.uploads)));
-  cells.push_back(number_cell(sums.upload_kbytes));
-  cells.push_back(number_cell(as_number(sums.downloads)));
-  cells.push_back(number_cell(sums.download_kbytes));
+  cells.push_back(number_cell(sums.of(&DayRecord::uploads)));
+  cells.push_back(number_cell(sums.of(&DayRecord::upload_kbytes)));
+  cells.push_back(number_cell(sums.of(&DayRecord::downloads)));
+  cells.push_back(number_cell(sums.of(&DayRecord::download_kbytes)));
   return cells;
 }
 

@@ -2,29 +2,24 @@
 // columns in the table's digits.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
-#include "data/day_record.hpp"
+#include "data/day_fields.hpp"
 
 namespace tallix {
 
 struct PeriodSums {
   std::uint64_t days = 0;
-  std::uint64_t active_minutes = 0;
-  std::uint64_t callers = 0;
-  std::uint64_t new_users = 0;
-  std::uint64_t public_posts = 0;
-  std::uint64_t private_posts = 0;
-  std::uint64_t feedback = 0;
-  std::uint64_t errors = 0;
-  std::uint64_t uploads = 0;
-  std::int64_t upload_kbytes = 0;
-  std::uint64_t downloads = 0;
-  std::int64_t download_kbytes = 0;
+  std::array<std::int64_t, day_fields.size()> by_field{};  // of each number field; the date's is 0
 
   void add(const DayRecord& day);
   void add(const PeriodSums& other);
+
+  std::int64_t of(const DayField& field) const { return by_field[field_index(field)]; }
+  std::int64_t of(std::uint16_t DayRecord::*counter) const { return of(field_of(counter)); }
+  std::int64_t of(std::int32_t DayRecord::*kbytes) const { return of(field_of(kbytes)); }
 
   // %Actv: the minutes over days × 1440, times 100, one decimal; Tim/User: minutes over callers.
   std::string active_percent() const;

@@ -6,18 +6,14 @@
 
 #include "sys/platform_paths.hpp"
 #include "sys/system_error.hpp"
+#include "sys/transfer.hpp"
 
 namespace tallix {
 
 int write_all(FileSystem& files, int fd, const char* data, std::size_t size) {
-  while (size > 0) {
-    const std::int64_t written = files.write(fd, data, size);
-    if (written < 0) return last_system_error();
-    if (written == 0) return system_error_code(SystemError::disk_full);
-    data += written;
-    size -= static_cast<std::size_t>(written);
-  }
-  return 0;
+  return write_outcome(
+      transfer(size, [&](std::size_t done) { return files.write(fd, data + done, size - done); }),
+      size);
 }
 
 ReplacementFile::~ReplacementFile() {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "data/day_columns.hpp"
 #include "table/computed_columns.hpp"
 
 namespace tallix {
@@ -19,22 +20,17 @@ std::string cell(std::string text, std::size_t width) {
 std::string format_day_row(const DayRecord& record, std::int32_t label) {
   std::string row = cell(std::to_string(label), 4) + ' ';
   row += record.date.empty() ? std::string(empty_date) : record.date.text();
-  const std::pair<std::string, std::size_t> cells[] = {
-      {std::to_string(record.active_minutes), 5},
-      {std::to_string(record.callers), 5},
-      {active_percent(record.active_minutes), 6},
-      {std::to_string(record.new_users), 5},
-      {minutes_per_caller(record.active_minutes, record.callers), 5},
-      {std::to_string(record.public_posts), 5},
-      {std::to_string(record.private_posts), 5},
-      {std::to_string(record.feedback), 4},
-      {std::to_string(record.errors), 4},
-      {std::to_string(record.uploads), 5},
-      {std::to_string(record.upload_kbytes), 6},
-      {std::to_string(record.downloads), 5},
-      {std::to_string(record.download_kbytes), 6},
-  };
-  for (const auto& [text, width] : cells) row += cell(text, width);
+  for (const DayColumn& column : day_columns) {
+    if (column.row_width == 0) continue;
+    std::string text;
+    if (column.kind == DayColumnKind::number)
+      text = std::to_string(field_value(record, *column.field));
+    else if (column.kind == DayColumnKind::pct_active)
+      text = active_percent(record.active_minutes);
+    else
+      text = minutes_per_caller(record.active_minutes, record.callers);
+    row += cell(std::move(text), column.row_width);
+  }
   return row;
 }
 

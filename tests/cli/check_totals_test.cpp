@@ -2,12 +2,16 @@
 // beside the history's, and --write against what the editor's Q with Y writes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <functional>
+#include <map>
 
 #include "support/bbs_directory.hpp"
 #include "support/cli_run.hpp"
 #include "support/editor_run.hpp"
 #include "support/faulty_file_system.hpp"
+#include "support/forwarding_file_system.hpp"
 #include "support/system_errors.hpp"
 #include "sys/system_error.hpp"
 
@@ -305,6 +309,57 @@ TEST(Commands, TellOfDamageOnStandardErrorAndStillDoTheirWork) {
       EXPECT_EQ(run.out, sound_output[i]);
     }
   }
+}
+
+// Counts the bytes that reads of HISTORY.DAT give, whichever open file of it they come from.
+class HistoryReads final : public ForwardingFileSystem {
+ public:
+  using ForwardingFileSystem::ForwardingFileSystem;
+  std::int64_t bytes = 0;
+
+ protected:
+  void after(const SeamCall& call, std::int64_t result) override {
+    if (call.kind == FileCall::open && result >= 0) {
+      const std::string& path = *call.path;
+      std::string name = path.substr(path.size() - std::min<std::size_t>(path.size(), 11));
+      for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      // In any letter case, as Windows opens it.
+      history_[static_cast<int>(result)] = name == "HISTORY.DAT";
+    }
+    if (call.kind == FileCall::pread && result > 0 && history_[call.fd]) bytes += result;
+  }
+
+ private:
+  std::map<int, bool> history_;
+};
+
+// Each command reads the history once, chunk by chunk, its damage found in the same pass (the
+// warning on, a cut record at the end); import's backup copies what the import read.
+TEST(Commands, ReadTheHistoryOnce) {
+  const std::vector<DayRecord> days = consecutive_days(2 * 4096 + 5);
+  const std::string cut = "0123456789";
+  BbsDirectory bbs;
+  bbs.with_config().with_history(days, cut);
+  const std::int64_t size = static_cast<std::int64_t>(days.size() * DayRecord::size + cut.size());
+  std::string csv = run_cli({"export"}).out;
+  csv.erase(csv.rfind("\r\n", csv.size() - 3) + 2);  // the newest day left out
+  BbsDirectory::write_text("in.csv", csv);
+  const std::vector<std::vector<std::string>> commands = {
+      {"export"},          {"export", "--by", "month"},
+      {"report"},          {"report", "--format", "html"},
+      {"chart"},           {"check"},
+      {"totals"},          {"import", "--dry-run", "in.csv"},
+      {"import", "in.csv"}};
+  for (const auto& args : commands) {
+    SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : ""));
+    bbs.with_history(days, cut);
+    PlatformFileSystem real;
+    HistoryReads files(real);
+    const CliRun run = run_cli(args, &files);
+    EXPECT_LE(run.status, 1) << run.err;
+    EXPECT_EQ(files.bytes, size);
+  }
+  EXPECT_EQ(bbs.history().size(), days.size() - 1);  // the import wrote
 }
 
 }  // namespace

@@ -268,22 +268,25 @@ TEST(CommandLine, FailuresNameTheFileAndTheReasonAndLeaveEveryFileAsItWas) {
   }
 }
 
-// A read that fails half way through the history: no output file appears, the old one stays
-// and no temporary file is left behind.
+// A read that fails half way through the history: nothing goes to standard output, no output
+// file appears, the old one stays and no temporary file is left behind.
 TEST(CommandLine, ReadErrorLeavesTheOutputFileAsItWas) {
-  BbsDirectory bbs;
-  bbs.with_config().with_history(sample_days(3 * 4096));
-  BbsDirectory::write_file("days.csv", {'o', 'l', 'd'});
-  const auto before = tree();
-  PlatformFileSystem real;
-  FaultyFileSystem files(real);
-  // RENEGADE.DAT, then the first chunk, then the second
-  files.fail(FileCall::pread, 3, system_errors::io);
-  const CliRun run = run_cli({"export", "-o", "days.csv"}, &files);
-  EXPECT_EQ(run.status, 74);
-  EXPECT_EQ(run.err, as_shown("tallix: DATA/HISTORY.DAT: ") + io_error + "\n");
-  EXPECT_EQ(run.out, "");
-  EXPECT_EQ(tree(), before);
+  for (const char* output : {"days.csv", "-"}) {
+    SCOPED_TRACE(output);
+    BbsDirectory bbs;
+    bbs.with_config().with_history(sample_days(3 * 4096));
+    BbsDirectory::write_file("days.csv", {'o', 'l', 'd'});
+    const auto before = tree();
+    PlatformFileSystem real;
+    FaultyFileSystem files(real);
+    // RENEGADE.DAT, then the first chunk, then the second
+    files.fail(FileCall::pread, 3, system_errors::io);
+    const CliRun run = run_cli({"export", "-o", output}, &files);
+    EXPECT_EQ(run.status, 74);
+    EXPECT_EQ(run.err, as_shown("tallix: DATA/HISTORY.DAT: ") + io_error + "\n");
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(tree(), before);
+  }
 }
 
 // The BBS's own history by its file name, as the command finds it (on Windows, as it asks for it).

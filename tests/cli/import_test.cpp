@@ -12,10 +12,12 @@
 #include <set>
 
 #include "data/day_columns.hpp"
+#include "stats/calendar_date.hpp"
 #include "support/bbs_directory.hpp"
 #include "support/cli_run.hpp"
 #include "support/editor_run.hpp"
 #include "support/faulty_file_system.hpp"
+#include "support/field_entries.hpp"
 #include "support/system_errors.hpp"
 #include "sys/system_error.hpp"
 
@@ -171,6 +173,55 @@ TEST(Import, OneChangedCellGivesWhatEOfThatFieldGives) {
   }
 }
 
+// Every kind of entry E takes or refuses, typed into E and given to import as the cell of its
+// field: what one stores the other stores, byte for byte, and what one refuses the other refuses.
+// An entry of nothing is the one that differs: E keeps the field, import refuses an empty counter
+// (export writes every number) and reads an empty date as the empty date export writes.
+TEST(Import, EveryEntryOfEIsTakenOrRefusedAsEDoes) {
+  std::vector<FieldEntryCase> cases = every_kind_of_entry();
+  for (int step = 1; step <= 12; ++step) cases.push_back({step, "", std::nullopt});
+  const std::vector<DayRecord> days = sample_days(4);
+  for (const FieldEntryCase& c : cases) {
+    const DayField& field = day_fields.at(static_cast<std::size_t>(c.step - 1));
+    SCOPED_TRACE(std::string(field.name) + " '" + c.entry + "'");
+    BbsDirectory bbs;
+    bbs.with_config().with_history(days);
+    const std::string csv = exported("csv");
+    KeyScript keys;
+    keys.enter().text("e").line("1");
+    for (int step = 1; step <= 12; ++step) keys.line(step == c.step ? c.entry : "");
+    keys.enter().text("qn");  // the field asked again, where E refused
+    const RunResult edited = run_editor(keys);
+    ASSERT_EQ(edited.status, 0);
+    const bool e_refused = !edited.terminal->bells().empty();
+    const std::vector<DayRecord> after_e = bbs.history();
+    EXPECT_EQ(e_refused, !c.stored && !c.entry.empty());
+
+    bbs.with_history(days);
+    std::string cells = with_cell(csv, 1, column_index(field.name), c.entry);
+    const bool no_date = c.entry.empty() && !field.is_number();
+    cells =
+        with_cell(cells, 1, column_index("iso_date"), no_date ? "" : iso_reading(after_e[2].date));
+    const CliRun run = import(cells);
+    if (c.entry.empty() && field.is_number()) {
+      EXPECT_EQ(run.status, 65);
+      EXPECT_EQ(run.err, "tallix: in.csv:4: " + std::string(field.name) + ": an empty cell\n");
+      EXPECT_EQ(bbs.history(), days);
+    } else if (no_date) {
+      ASSERT_EQ(run.status, 0) << run.err;
+      EXPECT_TRUE(bbs.history()[2].date.empty());
+    } else if (e_refused) {
+      EXPECT_EQ(run.status, 65);
+      EXPECT_EQ(run.err.rfind("tallix: in.csv:4: " + std::string(field.name) + ": ", 0), 0u)
+          << run.err;
+      EXPECT_EQ(bbs.history(), days);
+    } else {
+      EXPECT_EQ(run.status, 0) << run.err;
+      EXPECT_EQ(bbs.history(), after_e);
+    }
+  }
+}
+
 // Each bad input: its status and exactly one line, and nothing changed anywhere.
 TEST(Import, EveryBadInputIsRefusedWithOneLineAndChangesNothing) {
   BbsDirectory bbs;
@@ -182,9 +233,9 @@ TEST(Import, EveryBadInputIsRefusedWithOneLineAndChangesNothing) {
     int status = 65;
   };
   std::vector<Case> cases;
-  for (const DayColumn& column : day_columns) {
-    if (column.kind != DayColumnKind::counter && column.kind != DayColumnKind::kbytes) continue;
-    const bool wide = column.kind == DayColumnKind::kbytes;
+  for (const DayField& column : day_fields) {
+    if (!column.is_number()) continue;
+    const bool wide = column.type == FieldType::kbytes;
     for (const char* value : {wide ? "2147483648" : "65536", wide ? "-2147483649" : "-1"})
       cases.push_back({std::string(column.name) + ": \"" + value +
                            "\" is not a whole number from " +
@@ -341,10 +392,8 @@ TEST(Import, DryRunListsEveryChangeAndWritesNothing) {
   DayRecord added = empty_day();  // its counters 1 to 11 in the order of the columns
   added.date.assign("1/1/00");
   int n = 0;
-  for (const DayColumn& column : day_columns) {
-    if (column.kind == DayColumnKind::counter) added.*column.counter = std::uint16_t(++n);
-    if (column.kind == DayColumnKind::kbytes) added.*column.kbytes = ++n;
-  }
+  for (const DayField& field : day_fields)
+    if (field.is_number()) store_field(added, field, ++n);
   EXPECT_EQ(bbs.history(),
             (std::vector<DayRecord>{expected[0], expected[1], expected[4], expected[2], added}));
 }

@@ -6,6 +6,7 @@
 
 #include "support/bbs_directory.hpp"
 #include "support/editor_run.hpp"
+#include "support/field_entries.hpp"
 #include "support/page_view.hpp"
 
 namespace tallix::test {
@@ -72,76 +73,18 @@ TEST(Edit, EntriesBecomeTheFields) {
   EXPECT_EQ(edited.history[1], days[1]);
 }
 
-// A field's value as text: the date, or the counter's number.
-std::string field_value(const DayRecord& day, int step) {
-  const std::int64_t counters[] = {day.active_minutes, day.callers,        day.new_users,
-                                   day.public_posts,   day.private_posts,  day.feedback,
-                                   day.errors,         day.uploads,        day.upload_kbytes,
-                                   day.downloads,      day.download_kbytes};
-  return step == 1 ? day.date.text() : std::to_string(counters[step - 2]);
-}
-
 // Each entry read whole: stored as its value, or (nullopt) refused with the bell and the same
 // field asked again, where Enter then keeps the old value.
 TEST(Edit, AnEntryThatDoesNotFitItsFieldIsAskedAgain) {
-  struct Case {
-    int step;
-    std::string entry;
-    std::optional<std::string> stored;
-  };
-  const std::optional<std::string> again;
-  std::vector<Case> cases = {
-      {1, "3/9/96", "3/9/96"},
-      {1, "12/25/2026", "12/25/26"},
-      {1, "1/2/2026", "01/02/26"},
-      {1, "2/29/2024", "02/29/24"},
-      {1, "1/1/1980", "01/01/80"},
-      {1, "12/31/2079", "12/31/79"},
-      {1, "1/1/2080", "1/1/2080"},  // eight characters: as typed, never 1980
-      {1, "12/31/1979", again},     // 79 would read as 2079
-      {1, "2/30/2024", again},      // no such day
-      {1, "12/25/26 ", again},      // nine characters
-      {1, "123456789", again},
-      {1, "   ", "   "},
-      {2, "0", "0"},
-      {2, "-0", "0"},
-      {2, "000065535", "65535"},  // nine characters that fit
-      {2, "99999", again},
-      {2, "123456789", again},
-      {2, "$FFFF", "65535"},
-      {2, "$10000", again},
-      {2, "   ", "0"},
-      {2, "-", "0"},
-      {2, " +", "0"},
-      {2, "$", again},
-      {2, "42 ", again},
-      {2, "4x2", again},
-      {2, "- 3", again},
-      {3, "-5", again},
-      {10, "3000000000", again},
-      {10, "123456789", "123456789"},
-      {10, "$FFFFFFFF", "-1"},
-      {12, "-2147483648", "-2147483648"},
-      {12, "-2147483649", again},
-      {12, "x", again},
-  };
-  // Every counter at its limits, one past them and below 0.
-  for (int step = 2; step <= 12; ++step) {
-    const bool kbytes = step == 10 || step == 12;
-    const std::string high = kbytes ? "2147483647" : "65535";
-    cases.push_back({step, high, high});
-    cases.push_back({step, kbytes ? "2147483648" : "65536", again});
-    cases.push_back({step, "-1", kbytes ? std::optional<std::string>("-1") : again});
-  }
   const std::vector<DayRecord> days = sample_days(3);
-  for (const Case& c : cases) {
+  for (const FieldEntryCase& c : every_kind_of_entry()) {
     SCOPED_TRACE(testing::Message() << "field " << c.step << " '" << c.entry << "'");
     Entries entries;
     entries[static_cast<std::size_t>(c.step - 1)] = c.entry;
     const Edited edited = edit(days, "1", entries, c.stored ? 0 : 1);
     const RunResult& run = edited.run;
     const DayRecord& day = edited.history[1];
-    EXPECT_EQ(field_value(day, c.step), c.stored.value_or(field_value(days[1], c.step)));
+    EXPECT_EQ(field_text(day, c.step), c.stored.value_or(field_text(days[1], c.step)));
     const std::size_t refused_at = 4 + static_cast<std::size_t>(c.step) + c.entry.size();
     EXPECT_EQ(run.terminal->bells(),
               c.stored ? std::vector<std::size_t>{} : std::vector<std::size_t>{refused_at});

@@ -99,20 +99,22 @@ TEST(PeriodTable, GroupsByWeekMonthAndYearWithUndatedDaysApart) {
     months.add(day);
     years.add(day);
   }
-  std::vector<std::pair<std::string, std::uint64_t>> week_minutes, year_days;
+  std::vector<std::pair<std::string, std::int64_t>> week_minutes;
+  std::vector<std::pair<std::string, std::uint64_t>> year_days;
   for (const auto& [start, sums] : weeks.periods())
-    week_minutes.emplace_back(period_label(start, PeriodKind::week), sums.active_minutes);
+    week_minutes.emplace_back(period_label(start, PeriodKind::week),
+                              sums.of(&DayRecord::active_minutes));
   for (const auto& [start, sums] : years.periods())
     year_days.emplace_back(period_label(start, PeriodKind::year), sums.days);
-  EXPECT_EQ(week_minutes, (std::vector<std::pair<std::string, std::uint64_t>>{{"1999-12-20", 50},
-                                                                              {"1999-12-27", 60}}));
+  EXPECT_EQ(week_minutes, (std::vector<std::pair<std::string, std::int64_t>>{{"1999-12-20", 50},
+                                                                             {"1999-12-27", 60}}));
   EXPECT_EQ(year_days,
             (std::vector<std::pair<std::string, std::uint64_t>>{{"1999", 3}, {"2000", 1}}));
   EXPECT_EQ(period_label(months.periods().begin()->first, PeriodKind::month), "1999-12");
   EXPECT_EQ(months.undated().days, 1u);
-  EXPECT_EQ(months.undated().callers, 4u);
+  EXPECT_EQ(months.undated().of(&DayRecord::callers), 4);
   EXPECT_EQ(months.total().days, 5u);
-  EXPECT_EQ(months.total().active_minutes, 150u);
+  EXPECT_EQ(months.total().of(&DayRecord::active_minutes), 150);
 }
 
 TEST(PeriodSums, ComputedColumnsInTheTablesDigits) {
@@ -136,7 +138,7 @@ TEST(PeriodSums, ComputedColumnsInTheTablesDigits) {
   PeriodSums wide;  // 65535 on each of two days: no 16-bit wrap
   wide.add(day_on("04/03/96", 65535, 65535));
   wide.add(day_on("04/04/96", 65535, 65535));
-  EXPECT_EQ(wide.callers, 131070u);
+  EXPECT_EQ(wide.of(&DayRecord::callers), 131070);
   EXPECT_EQ(wide.active_percent(), "4551.0");
   EXPECT_EQ(wide.minutes_per_caller(), "1");
 
