@@ -1,8 +1,11 @@
 // import of a full history (32767 days) in each format, against export of the same days to a
 // file: both through the whole command line, both syncing and renaming their file into place.
 // Every import changes one day, so that it writes the new history and its backup; the history is
-// put back between iterations, outside the time. The peak resident memory of the real program,
-// one process per command (through peak_memory.cpp), is reported beside them (peak_rss_kib).
+// put back between iterations, outside the time. Beside them, the CSV without its days_back
+// column, whose rows are matched to the days by their dates: in order, and newest first (the
+// most an alignment has to weigh; --dry-run --force, as such rows are refused otherwise). The peak
+// resident memory of the real program, one process per command (through peak_memory.cpp), is
+// reported beside them (peak_rss_kib).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -39,6 +42,16 @@ struct Fixture {
     std::vector<DayRecord> days = consecutive_days(full_history);
     bbs->with_config().with_history(days);
     for (const char* format : formats) run({"export", "--format", format, "-o", days_file(format)});
+    // The CSV's lines without their first cell, and the same newest first.
+    std::istringstream csv(BbsDirectory::read_text("days.csv"));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(csv, line);)
+      lines.push_back(line.substr(line.find(',') + 1));
+    std::string undated, newest_first = lines[0] + '\n';
+    for (const std::string& line : lines) undated += line + '\n';
+    for (std::size_t i = lines.size(); i-- > 1;) newest_first += lines[i] + '\n';
+    BbsDirectory::write_text("undated.csv", undated);
+    BbsDirectory::write_text("newest_first.csv", newest_first);
     ++days.back().callers;
     history = encode_days(days);
     restore();
@@ -76,6 +89,21 @@ void BM_Import(benchmark::State& state) {
   }
 }
 
+void BM_ImportWithoutDaysBack(benchmark::State& state) {
+  const Fixture& files = fixture();
+  const bool in_order = state.range(0) == 0;
+  state.SetLabel(in_order ? "in order" : "newest first, --dry-run --force");
+  const std::vector<std::string> args =
+      in_order ? std::vector<std::string>{"import", "undated.csv"}
+               : std::vector<std::string>{"import", "--dry-run", "--force", "newest_first.csv"};
+  for (auto _ : state) {
+    if (run(args) != 0) state.SkipWithError("import failed");
+    state.PauseTiming();
+    files.restore();
+    state.ResumeTiming();
+  }
+}
+
 // The most memory the real program held, in KiB, running `args` in the fixture's directory.
 long peak_rss_kib(const std::vector<std::string>& args) {
   std::string command = TALLIX_PEAK_MEMORY " " TALLIX_BINARY;
@@ -106,6 +134,7 @@ void BM_PeakMemory(benchmark::State& state) {
 
 BENCHMARK(BM_Export)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Import)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportWithoutDaysBack)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeakMemory)->DenseRange(0, 3)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

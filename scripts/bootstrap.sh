@@ -37,6 +37,10 @@ for arch in "${cross_architectures[@]}"; do
   for library in "${cross_libraries[@]}"; do test_packages+=("$library:$arch"); done
 done
 
+# --- LibreOffice without its desktop: the round trip of an export through a real spreadsheet
+# (tests/cli) ---
+test_packages+=(libreoffice-calc-nogui)
+
 # --- DOSBox: the end-to-end run of a BBS folder that DOSBox mounts (tests/e2e) ---
 test_packages+=(dosbox)
 

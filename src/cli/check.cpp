@@ -1,13 +1,11 @@
 #include "cli/check.hpp"
 
 #include <optional>
-#include <utility>
 #include <vector>
 
 #include "cli/totals_comparison.hpp"
 #include "data/history_totals.hpp"
 #include "files/bbs_files.hpp"
-#include "stats/calendar_date.hpp"
 #include "stats/wording.hpp"
 
 namespace tallix {
@@ -32,28 +30,7 @@ class Findings {
   std::int64_t count_ = 0;
 };
 
-constexpr int minutes_per_day = 1440;
-
-// Values that no real day has.
-void check_values(Findings& findings, std::int64_t days_back, const DayRecord& day) {
-  if (day.active_minutes > minutes_per_day)
-    findings.add_day(days_back) << day.active_minutes << " active minutes, more than the "
-                                << minutes_per_day << " of a day\n";
-  for (const auto& [kbytes, what] :
-       {std::pair{day.upload_kbytes, "uploaded"}, std::pair{day.download_kbytes, "downloaded"}})
-    if (kbytes < 0)
-      findings.add_day(days_back) << "K-bytes " << what << " " << kbytes << " below 0\n";
-}
-
 }  // namespace
-
-HistoryDamage::Day HistoryDamage::add(const DayRecord& day) {
-  const Day damage{day.date.length > day.date.chars.size(), previous_ && *previous_ == day};
-  long_dates_ += damage.long_date ? 1 : 0;
-  repeated_ += damage.repeats ? 1 : 0;
-  previous_ = day;
-  return damage;
-}
 
 std::int64_t run_check(std::ostream& out, const CheckInput& input) {
   Findings findings(out);
@@ -70,34 +47,13 @@ std::int64_t run_check(std::ostream& out, const CheckInput& input) {
         << count << " days, more than the " << most_days << " the editor opens\n";
 
   HistoryTotals totals;
-  HistoryDamage damage;
-  std::optional<std::int64_t> last_dated;  // day number of the last day whose date reads
-  std::optional<ShortDate> last_dated_text;
+  DayFindings day_findings;
   input.days.for_each([&](std::int64_t index, const DayRecord& day) {
     const std::int64_t days_back = count - 1 - index;
     totals.add(day);
-    const HistoryDamage::Day damaged = damage.add(day);
-    if (damaged.long_date)
-      findings.add_day(days_back) << "date length byte " << int{day.date.length} << " is above 8\n";
-    if (const auto date = read_date(day.date)) {
-      const std::int64_t number = day_number(*date);
-      if (last_dated && number == *last_dated)
-        findings.add_day(days_back)
-            << "date " << quoted_date(day.date) << " repeats the date of the dated day before it\n";
-      else if (last_dated && number < *last_dated)
-        findings.add_day(days_back)
-            << "date " << quoted_date(day.date) << " comes before " << quoted_date(*last_dated_text)
-            << " of the dated day before it\n";
-      last_dated = number;
-      last_dated_text = day.date;
-    } else {
-      findings.add_day(days_back) << "date " << quoted_date(day.date)
-                                  << " does not read as MM/DD/YY\n";
-    }
-    if (damaged.repeats)
-      findings.add_day(days_back) << "the same 45 bytes as the day before it (days back "
-                                  << days_back + 1 << ")\n";
-    check_values(findings, days_back, day);
+    day_findings.next(day, days_back, [&](DayFindingKind, const std::string& text) {
+      findings.add_day(days_back) << text << '\n';
+    });
   });
 
   std::string totals_note;

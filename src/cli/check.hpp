@@ -8,6 +8,7 @@
 #include <string>
 
 #include "data/config_record.hpp"
+#include "stats/day_findings.hpp"
 #include "stats/day_source.hpp"
 
 namespace tallix {
@@ -19,25 +20,6 @@ struct CheckInput {
   const ConfigRecord* config = nullptr;  // null: the totals are not checked
   std::string config_name;
   std::string pending_intent;  // an intent record a crashed D or I left, if any
-};
-
-// The damage a cut-short write or move leaves in the days, found a day at a time as they are
-// read: a date length byte past the field's 8 characters, a day twice over.
-class HistoryDamage {
- public:
-  struct Day {
-    bool long_date = false;
-    bool repeats = false;  // the same 45 bytes as the day before it
-  };
-  // What `day`, the one after the last added, shows.
-  Day add(const DayRecord& day);
-  std::int64_t long_dates() const { return long_dates_; }
-  std::int64_t repeated() const { return repeated_; }
-
- private:
-  std::optional<DayRecord> previous_;
-  std::int64_t long_dates_ = 0;
-  std::int64_t repeated_ = 0;
 };
 
 // Writes the findings and a closing summary line; returns the number of findings.

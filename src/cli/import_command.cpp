@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <optional>
+#include <unordered_map>
+#include <vector>
 
 #include "cli/command_output.hpp"
 #include "cli/config_access.hpp"
@@ -16,6 +18,8 @@
 #include "import/csv_reader.hpp"
 #include "import/history_changes.hpp"
 #include "import/json_reader.hpp"
+#include "import/order_check.hpp"
+#include "import/utf16_input.hpp"
 #include "stats/wording.hpp"
 #include "sys/output_file.hpp"
 #include "sys/platform_paths.hpp"
@@ -25,25 +29,46 @@ namespace tallix {
 namespace {
 
 // A file in the wrong format would give an error for every cell: the first ones tell enough.
-constexpr int errors_shown = 100;
+constexpr std::size_t errors_shown = 100;
 
-// Each error a line on standard error, up to errors_shown, then how many more there were.
+// Each error a line on standard error, once the input has been read: one for each cause, which
+// counts the rows that have it too, up to errors_shown lines, then how many more errors there were.
 class ErrorLines {
  public:
   explicit ErrorLines(std::ostream& err) : err_(err) {}
-  void tell(const std::string& where, const std::string& what) {
-    if (++count_ <= errors_shown) err_ << "tallix: " << where << ": " << what << '\n';
+  void tell(const std::string& where, const std::string& what, const std::string& cause,
+            std::int64_t times = 1) {
+    count_ += times;
+    if (const auto told = causes_.find(cause); told != causes_.end()) {
+      lines_[told->second].more += times;
+    } else if (lines_.size() < errors_shown) {
+      causes_.emplace(cause, lines_.size());
+      lines_.push_back({where + ": " + what, times - 1});
+    } else {
+      beyond_ += times;
+    }
   }
+  void tell(const std::string& where, const std::string& what) { tell(where, what, what); }
   void finish(const std::string& name) {
-    if (count_ > errors_shown)
-      err_ << "tallix: " << name << ": " << count_ - errors_shown << " more errors\n";
+    for (const Line& line : lines_) {
+      err_ << "tallix: " << line.text;
+      if (line.more > 0) err_ << " (likewise on " << counted(line.more, "more row") << ')';
+      err_ << '\n';
+    }
+    if (beyond_ > 0) err_ << "tallix: " << name << ": " << beyond_ << " more errors\n";
     err_.flush();
   }
-  int count() const { return count_; }
+  std::int64_t count() const { return count_; }
 
  private:
+  struct Line {
+    std::string text;
+    std::int64_t more;
+  };
   std::ostream& err_;
-  int count_ = 0;
+  std::vector<Line> lines_;
+  std::unordered_map<std::string, std::size_t> causes_;  // the line of each cause
+  std::int64_t count_ = 0, beyond_ = 0;
 };
 
 // --format, else the file's extension, else the first character: '[' a JSON array, '{' JSON
@@ -61,6 +86,12 @@ ExportFormat input_format(const ImportRequest& request, InputFile& input) {
   return first == '[' ? ExportFormat::json : first == '{' ? ExportFormat::jsonl : ExportFormat::csv;
 }
 
+void as_cells(CsvRow& row, std::vector<InputCell>& cells) {
+  cells.resize(row.cells.size());
+  for (std::size_t i = 0; i < cells.size(); ++i) cells[i].text.swap(row.cells[i]);
+}
+
+// Empty rows at the end are what a spreadsheet leaves: only those between days are errors.
 void read_csv(InputFile& input, DayImport& import, ErrorLines& errors) {
   CsvReader reader(input);
   CsvRow row;
@@ -73,16 +104,27 @@ void read_csv(InputFile& input, DayImport& import, ErrorLines& errors) {
   if (!next()) return errors.tell(name, "no header line");
   const std::string header = name + ":" + std::to_string(row.line);
   if (!row.problem.empty()) return errors.tell(header, row.problem);
-  if (!import.set_columns(row.cells, header)) return;
+  const std::vector<std::string> names = std::move(row.cells);
+  bool more = next();
   std::vector<InputCell> cells;
-  while (next()) {
+  if (more && row.problem.empty())
+    for (const std::string& cell : row.cells) cells.push_back({InputCell::Kind::text, cell, 0});
+  if (!import.set_columns(names, header, cells)) return;
+  std::string first_blank;  // where the empty rows since the last day begin
+  std::int64_t blanks = 0;
+  for (; more; more = next()) {
     const std::string where = name + ":" + std::to_string(row.line);
     if (!row.problem.empty()) {
       errors.tell(where, row.problem);
       continue;
     }
-    cells.resize(row.cells.size());
-    for (std::size_t i = 0; i < cells.size(); ++i) cells[i].text.swap(row.cells[i]);
+    if (row.blank()) {
+      if (blanks++ == 0) first_blank = where;
+      continue;
+    }
+    if (blanks > 0) errors.tell(first_blank, "an empty row", "an empty row", blanks);
+    blanks = 0;
+    as_cells(row, cells);
     import.add_row(cells, where);
   }
 }
@@ -91,23 +133,33 @@ void read_csv(InputFile& input, DayImport& import, ErrorLines& errors) {
 std::optional<ImportedDays> read_rows(const ImportRequest& request, InputFile& input,
                                       const std::vector<DayRecord>& current, std::ostream& err) {
   ErrorLines errors(err);
-  const ProblemSink problem = [&errors](const std::string& where, const std::string& what) {
-    errors.tell(where, what);
+  const ProblemSink problem = [&errors](const std::string& where, const std::string& what,
+                                        const std::string& cause) {
+    errors.tell(where, what, cause);
   };
   DayImport import(current, problem);
   input.skip_byte_order_mark();
-  const ExportFormat format = input_format(request, input);
-  const RecordSink record = [&import](const std::vector<std::string>& names,
-                                      const std::vector<InputCell>& cells,
-                                      const std::string& where) {
-    if (import.set_columns(names, where)) import.add_row(cells, where);
-  };
-  if (format == ExportFormat::csv)
-    read_csv(input, import, errors);
-  else if (format == ExportFormat::json)
-    read_json_array(input, input.name(), record, problem);
-  else
-    read_json_lines(input, input.name(), record, problem);
+  // Enough for a header line.
+  constexpr std::size_t start_bytes = 4096;
+  if (is_utf16(input.waiting(start_bytes))) {
+    errors.tell(input.name(),
+                "UTF-16 text, where import reads UTF-8: save the sheet as CSV in "
+                "UTF-8");
+  } else {
+    const ExportFormat format = input_format(request, input);
+    const RecordSink record = [&import](const std::vector<std::string>& names,
+                                        const std::vector<InputCell>& cells,
+                                        const std::string& where) {
+      if (import.set_columns(names, where, cells)) import.add_row(cells, where);
+    };
+    if (format == ExportFormat::csv)
+      read_csv(input, import, errors);
+    else if (format == ExportFormat::json)
+      read_json_array(input, input.name(), record, problem);
+    else
+      read_json_lines(input, input.name(), record, problem);
+    if (errors.count() == 0) import.finish();
+  }
   errors.finish(input.name());
   if (errors.count() > 0) return std::nullopt;
   return import.result();
@@ -173,10 +225,23 @@ int run_import(FileSystem& files, const ImportRequest& request, const DriveMap& 
   const std::optional<ImportedDays> imported = read_rows(request, input, current, err);
   if (!imported) return exit_status::bad_data;
   const HistoryChanges changes(current, *imported);
+  const std::optional<OrderFault> fault =
+      request.force ? std::nullopt
+                 : first_order_fault(current, imported->days,
+                                     [&changes](std::size_t row) { return changes.kept_day(row); });
+  if (fault) {
+    err << "tallix: " << imported->places[fault->row] << ": " << fault->finding
+        << "; --force writes the rows in this order\n";
+    err.flush();
+    if (!request.dry_run) return exit_status::bad_data;
+  }
   if (request.dry_run) changes.list(out);
   changes.summarize(out);
   if (request.dry_run || changes.none()) {
-    out << history.name() << (changes.none() ? ": no change" : ": would change")
+    out << history.name()
+        << (fault            ? ": the import would be refused"
+            : changes.none() ? ": no change"
+                             : ": would change")
         << ", nothing written\n";
   } else {
     // What is about to be written is told first; where it cannot be, nothing is written.
@@ -185,6 +250,10 @@ int run_import(FileSystem& files, const ImportRequest& request, const DriveMap& 
     out << history.name() << ": "
         << counted(static_cast<std::int64_t>(imported->days.size()), "day")
         << " written; the old history is kept as " << shown_path(backup) << '\n';
+  }
+  if (fault) {
+    finish_stream(out, "standard output");
+    return exit_status::bad_data;
   }
   history.close();
   if (request.totals && writes) {

@@ -45,11 +45,14 @@ InputFile::int_type InputFile::underflow() {
   return gptr() == egptr() ? traits_type::eof() : traits_type::to_int_type(*gptr());
 }
 
+std::string_view InputFile::waiting(std::size_t count) {
+  fill(std::min(count, buffer_.size()));
+  return {gptr(), static_cast<std::size_t>(egptr() - gptr())};
+}
+
 void InputFile::skip_byte_order_mark() {
   constexpr std::string_view mark = "\xEF\xBB\xBF";
-  fill(mark.size());
-  if (std::string_view(gptr(), static_cast<std::size_t>(egptr() - gptr())).starts_with(mark))
-    gbump(static_cast<int>(mark.size()));
+  if (waiting(mark.size()).starts_with(mark)) gbump(static_cast<int>(mark.size()));
 }
 
 char InputFile::first_character() {

@@ -5,6 +5,7 @@
 #include <array>
 #include <streambuf>
 #include <string>
+#include <string_view>
 
 #include "sys/file_system.hpp"
 
@@ -25,6 +26,8 @@ class InputFile final : public std::streambuf {
   void skip_byte_order_mark();
   // The first character that is no blank, as far as the input has been read; 0 for none.
   char first_character();
+  // The bytes that wait to be read, at least `count` of them unless the input ends first.
+  std::string_view waiting(std::size_t count);
 
  protected:
   int_type underflow() override;

@@ -23,12 +23,25 @@ bool reads_as_windows_1252(const std::string& text) {
 
 }  // namespace
 
+bool CsvRow::blank() const {
+  return problem.empty() && std::all_of(cells.begin(), cells.end(),
+                                        [](const std::string& cell) { return cell.empty(); });
+}
+
 bool CsvReader::is_separator(int c) {
-  if (separator_ == 0 && (c == ',' || c == ';')) separator_ = static_cast<char>(c);
+  if (separator_ == 0 && (c == ',' || c == ';' || c == '\t')) separator_ = static_cast<char>(c);
   return c == separator_;
 }
 
 bool CsvReader::next(CsvRow& row) {
+  if (!read_row(row)) return false;
+  // "sep=;": the separator is the one is_separator has just taken from it.
+  const bool names_separator = row.line == 1 && row.problem.empty() && row.cells.size() == 2 &&
+                               row.cells[0] == "sep=" && row.cells[1].empty();
+  return names_separator ? read_row(row) : true;
+}
+
+bool CsvReader::read_row(CsvRow& row) {
   if (ended_ || in_.sgetc() == end_of_input) return false;
   row.line = line_;
   row.problem.clear();

@@ -1,5 +1,7 @@
 // Rows of CSV as export writes them and as spreadsheets save them: RFC 4180 quoting, LF or
-// CR LF line ends, and ';' as the separator where the first line uses it before any ','.
+// CR LF line ends, and as the separator the first of ',', ';' and a tab that the first line
+// uses. A first line "sep=" and a separator, as one spreadsheet writes it, names the separator
+// and is no row.
 // Strict: a quote inside a cell that does not begin with one, text after a closing quote and a
 // carriage return without its line feed are errors of their row, an unclosed quote the end.
 // Written by hand: the format is small, and no C++ CSV library Debian packages is worth a
@@ -24,6 +26,9 @@ struct CsvRow {
   std::int64_t line = 0;           // where the row begins, from 1
   std::vector<std::string> cells;  // as many as the row has, whatever the problem
   std::string problem;             // what breaks the form, or ""
+
+  // No cell holds anything: an empty line, or separators only.
+  bool blank() const;
 };
 
 class CsvReader {
@@ -37,6 +42,7 @@ class CsvReader {
  private:
   enum class CellEnd { separator, line, input };
 
+  bool read_row(CsvRow& row);
   // Reads one cell into `text`; sets `problem` where the form breaks.
   CellEnd cell(std::string& text, std::string& problem);
   CellEnd quoted(std::string& text, std::string& problem);

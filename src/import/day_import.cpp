@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/cp437.hpp"
+#include "import/row_matching.hpp"
 #include "stats/calendar_date.hpp"
 #include "stats/field_entry.hpp"
 #include "stats/wording.hpp"
@@ -20,6 +21,8 @@ constexpr std::size_t column_of(std::string_view name) {
 constexpr std::size_t days_back_column = column_of("days_back");
 constexpr std::size_t date_column = column_of("date");
 constexpr std::size_t iso_date_column = column_of("iso_date");
+// The first column of export's rows by month or year.
+constexpr std::string_view period_column = "period";
 
 std::string quoted(const std::string& text) {
   std::string shown(1, '"');
@@ -49,31 +52,59 @@ std::optional<std::int64_t> whole_number(const InputCell& cell) {
   return parse_whole_number(cell.text);
 }
 
-bool is_empty(const InputCell& cell) {
-  return cell.kind == InputCell::Kind::null ||
-         (cell.kind == InputCell::Kind::text && cell.text.empty());
+// An empty cell, or JSON's null: nothing given.
+bool is_empty(const InputCell* cell) {
+  return cell == nullptr || cell->kind == InputCell::Kind::null ||
+         (cell->kind == InputCell::Kind::text && cell->text.empty());
+}
+
+// "a, b: unknown columns", or "a: an unknown column".
+std::string named_columns(const std::vector<std::string>& names, const std::string& one,
+                          const std::string& many) {
+  std::string text;
+  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+  return text + ": " + (names.size() == 1 ? one : many);
 }
 
 }  // namespace
 
-void DayImport::error(const std::string& where, const std::string& what) {
+void DayImport::error(const std::string& where, const std::string& what, const std::string& cause) {
   ++errors_told_;
-  errors_(where, what);
+  errors_(where, what, cause);
 }
 
-bool DayImport::set_columns(std::span<const std::string> names, const std::string& where) {
+bool DayImport::by_period(std::span<const std::string> names, const std::string& where,
+                          std::span<const InputCell> first) {
+  const auto period = std::find(names.begin(), names.end(), period_column);
+  if (period == names.end()) return false;
+  if (by_period_told_) return true;
+  by_period_told_ = true;
+  const auto at = static_cast<std::size_t>(period - names.begin());
+  const std::size_t label =
+      at < first.size() && first[at].kind == InputCell::Kind::text ? first[at].text.size() : 0;
+  const char* kind = label == 7 ? "month" : label == 4 ? "year" : "month or by year";
+  error(where, std::string("an export by ") + kind +
+                   "; import takes the export by day ('tallix export' without --by)");
+  return true;
+}
+
+bool DayImport::set_columns(std::span<const std::string> names, const std::string& where,
+                            std::span<const InputCell> first) {
   columns_.assign(names.size(), std::nullopt);
+  if (by_period(names, where, first)) return false;
   std::array<bool, day_columns.size()> seen{};
+  std::vector<std::string> unknown, twice, missing;
   const int before = errors_told_;
   for (std::size_t i = 0; i < names.size(); ++i) {
     const std::string& name = names[i];
     const std::size_t column = column_of(name);
     if (!is_utf8(name))
-      error(where, "column " + std::to_string(i + 1) + ": not valid UTF-8");
+      error(where, "column " + std::to_string(i + 1) + ": not valid UTF-8",
+            "a column: not valid UTF-8");
     else if (column == day_columns.size())
-      error(where, name + ": an unknown column");
+      unknown.push_back(name);
     else if (seen[column])
-      error(where, name + ": a column given twice");
+      twice.push_back(name);
     else
       columns_[i] = column;
     if (column < seen.size()) seen[column] = true;
@@ -81,17 +112,23 @@ bool DayImport::set_columns(std::span<const std::string> names, const std::strin
   for (std::size_t column = 0; column < day_columns.size(); ++column) {
     const DayField* field = day_columns[column].field;
     if (!seen[column] && field != nullptr && field->is_number())
-      error(where, std::string(day_columns[column].name) + ": a missing column");
+      missing.emplace_back(day_columns[column].name);
   }
+  if (!unknown.empty())
+    error(where, named_columns(unknown, "an unknown column", "unknown columns"));
+  if (!twice.empty())
+    error(where, named_columns(twice, "a column given twice", "columns given twice"));
+  if (!missing.empty()) error(where, named_columns(missing, "a missing column", "missing columns"));
   if (!seen[date_column] && !seen[iso_date_column])
     error(where, "date: a missing column (or iso_date)");
+  dated_by_iso_ = !seen[date_column];
   return errors_told_ == before;
 }
 
 void DayImport::add_row(std::span<const InputCell> cells, const std::string& where) {
   if (cells.size() != columns_.size()) {
-    error(where, std::to_string(cells.size()) + " cells where the header has " +
-                     std::to_string(columns_.size()));
+    error(where, counted(static_cast<std::int64_t>(cells.size()), "cell") +
+                     " where the header has " + std::to_string(columns_.size()));
     return;
   }
   if (++rows_ > most_days) {
@@ -109,29 +146,20 @@ void DayImport::add_row(std::span<const InputCell> cells, const std::string& whe
       readable = false;
     }
   }
-  if (readable) read_day(by_column, where);
+  if (readable) read_row(by_column, where);
 }
 
-bool DayImport::base_day(const InputCell* days_back, DayRecord& day,
-                         std::optional<std::int64_t>& source, const std::string& where) {
-  day = empty_day();
-  if (days_back == nullptr || is_empty(*days_back)) return true;
-  const std::optional<std::int64_t> number = whole_number(*days_back);
-  if (!number) {
-    error(where, "days_back: " + shown(*days_back) + " is not a whole number");
-    return false;
+void DayImport::read_row(const Cells& cells, const std::string& where) {
+  ImportedRow row;
+  bool sound = true;
+  if (const InputCell* days_back = cells[days_back_column]; !is_empty(days_back)) {
+    row.days_back = whole_number(*days_back);
+    if (!row.days_back) {
+      error(where, "days_back: " + shown(*days_back) + " is not a whole number",
+            "days_back: not a whole number");
+      sound = false;
+    }
   }
-  const auto count = static_cast<std::int64_t>(current_.size());
-  if (*number < 0 || *number >= count) return true;
-  source = count - 1 - *number;
-  day = current_[static_cast<std::size_t>(*source)];
-  return true;
-}
-
-void DayImport::read_day(const Cells& cells, const std::string& where) {
-  DayRecord day;
-  std::optional<std::int64_t> source;
-  bool sound = base_day(cells[days_back_column], day, source, where);
   for (std::size_t column = 0; column < day_columns.size(); ++column) {
     const DayField* field = day_columns[column].field;
     if (field == nullptr || !field->is_number()) continue;
@@ -139,68 +167,95 @@ void DayImport::read_day(const Cells& cells, const std::string& where) {
     // A text as E takes it typed; a JSON number as the number it is.
     FieldEntry entry = FieldEntry::refused;
     if (cell.kind == InputCell::Kind::text) {
-      entry = enter_field(day, *field, cell.text);
+      entry = enter_field(row.shown, *field, cell.text);
     } else if (cell.kind == InputCell::Kind::integer && field->holds(cell.integer)) {
-      store_field(day, *field, cell.integer);
+      store_field(row.shown, *field, cell.integer);
       entry = FieldEntry::stored;
     }
     if (entry == FieldEntry::stored) continue;
     sound = false;
+    const std::string name(field->name);
     // Export writes every number: an empty cell is a lost one, not a kept one.
-    if (entry == FieldEntry::empty)
-      error(where, std::string(field->name) + ": an empty cell");
-    else
-      error(where, std::string(field->name) + ": " + shown(cell) + " is not a whole number from " +
-                       std::to_string(field->low) + " to " + std::to_string(field->high));
+    if (entry == FieldEntry::empty) {
+      error(where, name + ": an empty cell");
+      continue;
+    }
+    const std::string range =
+        "a whole number from " + std::to_string(field->low) + " to " + std::to_string(field->high);
+    error(where, name + ": " + shown(cell) + " is not " + range, name + ": not " + range);
   }
-  const DayRecord* from = source ? &current_[static_cast<std::size_t>(*source)] : nullptr;
-  if (!read_date(cells, from, day, where) || !sound) return;
-  result_.days.push_back(day);
-  result_.sources.push_back(source);
+  if (!read_dates(cells, row, where) || !sound) return;
+  result_.rows.push_back(std::move(row));
+  result_.places.push_back(where);
 }
 
-bool DayImport::read_date(const Cells& cells, const DayRecord* source, DayRecord& day,
-                          const std::string& where) {
+bool DayImport::read_dates(const Cells& cells, ImportedRow& row, const std::string& where) {
   const InputCell* date = cells[date_column];
   const InputCell* iso = cells[iso_date_column];
-  for (const auto& [cell, name] : {std::pair{date, "date: "}, std::pair{iso, "iso_date: "}})
-    if (cell != nullptr && cell->kind != InputCell::Kind::text) {
-      error(where, name + shown(*cell) + " is not a text");
+  for (const auto& [cell, name] : {std::pair{date, "date"}, std::pair{iso, "iso_date"}})
+    if (!is_empty(cell) && cell->kind != InputCell::Kind::text) {
+      error(where, std::string(name) + ": " + shown(*cell) + " is not a text",
+            std::string(name) + ": not a text");
       return false;
     }
-  // A cell as export wrote it keeps the stored date whole: its length byte, and a byte that
-  // export writes as another's glyph (0 as a blank).
-  if (date != nullptr && !(source && date->text == cp437_to_utf8(source->date.text()))) {
+  if (!is_empty(iso) && !has_iso_form(iso->text)) {
+    error(where, "iso_date: " + shown(*iso) + " is not of the form YYYY-MM-DD",
+          "iso_date: not of the form YYYY-MM-DD");
+    return false;
+  }
+  if (!is_empty(date)) {
     const std::optional<std::string> bytes =
         cp437_from_code_points(utf32_from_utf8(date->text).value_or(U""));
     if (!bytes) {
-      error(where, "date: " + shown(*date) + " has a character that code page 437 lacks");
+      error(where, "date: " + shown(*date) + " has a character that code page 437 lacks",
+            "date: a character that code page 437 lacks");
       return false;
     }
-    if (!enter_date(day.date, *bytes)) {
-      error(where, "date: " + shown(*date) + " is longer than 8 characters");
+    if (!enter_date(row.shown.date, *bytes)) {
+      error(where, "date: " + shown(*date) + " is longer than 8 characters",
+            "date: longer than 8 characters");
       return false;
     }
-  }
-  if (iso == nullptr) return true;
-  if (date != nullptr) {
-    const std::string reading = iso_reading(day.date);
+    row.dated = ImportedRow::Dated::by_date;
+    if (bytes->size() <= row.shown.date.chars.size() && cp437_to_utf8(*bytes) == date->text) {
+      row.written.emplace();
+      row.written->assign(*bytes);
+    }
+    if (is_empty(iso)) return true;
+    const std::string reading = iso_reading(row.shown.date);
     if (iso->text == reading) return true;
-    error(where, "iso_date: " + shown(*iso) + " disagrees with date " + quoted_date(day.date) +
-                     (reading.empty() ? ", which reads as no calendar date"
-                                      : ", which reads as " + reading));
+    error(
+        where,
+        "iso_date: " + shown(*iso) + " disagrees with date " + quoted_date(row.shown.date) +
+            (reading.empty() ? ", which reads as no calendar date" : ", which reads as " + reading),
+        "iso_date: disagrees with date");
     return false;
   }
-  if (source && iso->text == iso_reading(source->date)) return true;
+  if (is_empty(iso)) return true;
   const std::optional<CalendarDate> calendar = read_iso_date(iso->text);
   const std::optional<std::string> stored = calendar ? stored_date_text(*calendar) : std::nullopt;
   if (!stored) {
-    error(where,
-          "iso_date: " + shown(*iso) + " is no date from 1980-01-01 to 2079-12-31 (YYYY-MM-DD)");
+    error(where, "iso_date: " + shown(*iso) + " is no date from 1980-01-01 to 2079-12-31",
+          "iso_date: no date from 1980-01-01 to 2079-12-31");
     return false;
   }
-  day.date.assign(*stored);
+  row.shown.date.assign(*stored);
+  row.dated = ImportedRow::Dated::by_iso_date;
   return true;
+}
+
+void DayImport::finish() {
+  if (errors_told_ > 0) return;
+  result_.sources = match_rows(current_, result_.rows, dated_by_iso_);
+  result_.days.reserve(result_.rows.size());
+  for (std::size_t i = 0; i < result_.rows.size(); ++i) {
+    const ImportedRow& row = result_.rows[i];
+    const std::optional<std::int64_t>& source = result_.sources[i];
+    if (!source && row.dated == ImportedRow::Dated::neither)
+      error(result_.places[i], "date and iso_date: both empty, where a new day needs one");
+    result_.days.push_back(
+        day_from(row, source ? &current_[static_cast<std::size_t>(*source)] : nullptr));
+  }
 }
 
 }  // namespace tallix

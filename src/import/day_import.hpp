@@ -1,8 +1,6 @@
 // Rows read back into days: the columns of export's rows by day, in any order, each cell checked
-// against its field. What the rows do not show is kept as E keeps it: a row whose days_back names
-// a day of the current history starts from that day (its five uncounted fields, the bytes past
-// its date's length), any other from the empty day that insert writes; a date or iso_date cell
-// as export writes it for that day keeps the day's stored date exactly.
+// against its field; then each row matched to a day of the current history (row_matching) and
+// its day made on that day (imported_row).
 #pragma once
 
 #include <array>
@@ -15,6 +13,7 @@
 
 #include "data/day_columns.hpp"
 #include "data/day_record.hpp"
+#include "import/imported_row.hpp"
 
 namespace tallix {
 
@@ -25,14 +24,19 @@ struct InputCell {
   std::int64_t integer = 0;
 };
 
-// The new history and, for each day, the index of the current day its days_back names.
+// The new history: each row as read, where it was, the index of the current day it is made on
+// and the day it makes.
 struct ImportedDays {
-  std::vector<DayRecord> days;
+  std::vector<ImportedRow> rows;
+  std::vector<std::string> places;
   std::vector<std::optional<std::int64_t>> sources;
+  std::vector<DayRecord> days;
 };
 
-// Told of each problem of the input: where (the line or record), then what.
-using ProblemSink = std::function<void(const std::string& where, const std::string& what)>;
+// Told of each problem of the input: where (the line or record), what, and its cause: what
+// without the cell's value, the same for every row with this problem.
+using ProblemSink = std::function<void(const std::string& where, const std::string& what,
+                                       const std::string& cause)>;
 
 class DayImport {
  public:
@@ -40,10 +44,15 @@ class DayImport {
       : current_(current), errors_(std::move(errors)) {}
 
   // The names of the cells of the rows that follow (a CSV header, a JSON record's members);
-  // false, with the errors told, where they are no set of export's columns.
-  bool set_columns(std::span<const std::string> names, const std::string& where);
+  // false, with the errors told, where they are no set of export's columns. `first`: the cells
+  // of the first row, where known, which tell an export by month from one by year.
+  bool set_columns(std::span<const std::string> names, const std::string& where,
+                   std::span<const InputCell> first = {});
   // One row, a cell for each name set.
   void add_row(std::span<const InputCell> cells, const std::string& where);
+  // After the last row: each row matched to its day and its day made, and the errors that only
+  // the match shows told.
+  void finish();
 
   int errors() const { return errors_told_; }
   const ImportedDays& result() const { return result_; }
@@ -51,19 +60,21 @@ class DayImport {
  private:
   using Cells = std::array<const InputCell*, day_columns.size()>;
 
-  void error(const std::string& where, const std::string& what);
-  // Adds the day of a row whose every cell reads.
-  void read_day(const Cells& cells, const std::string& where);
-  // The day the row starts from, and its index; false after an error.
-  bool base_day(const InputCell* days_back, DayRecord& day, std::optional<std::int64_t>& source,
-                const std::string& where);
-  bool read_date(const Cells& cells, const DayRecord* source, DayRecord& day,
-                 const std::string& where);
+  void error(const std::string& where, const std::string& what, const std::string& cause);
+  void error(const std::string& where, const std::string& what) { error(where, what, what); }
+  // Adds the row whose every cell reads.
+  void read_row(const Cells& cells, const std::string& where);
+  bool read_dates(const Cells& cells, ImportedRow& row, const std::string& where);
+  // Tells, once, that the columns are those of an export by period.
+  bool by_period(std::span<const std::string> names, const std::string& where,
+                 std::span<const InputCell> first);
 
   const std::vector<DayRecord>& current_;
   ProblemSink errors_;
   int errors_told_ = 0;
   std::vector<std::optional<std::size_t>> columns_;  // of each cell; none where unusable
+  bool dated_by_iso_ = false;                        // no date column: iso_date names the days
+  bool by_period_told_ = false;
   std::int64_t rows_ = 0;
   ImportedDays result_;
 };

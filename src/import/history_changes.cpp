@@ -1,6 +1,8 @@
 #include "import/history_changes.hpp"
 
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "data/day_fields.hpp"
 #include "stats/wording.hpp"
@@ -55,6 +57,56 @@ HistoryChanges::HistoryChanges(const std::vector<DayRecord>& current, const Impo
     latest = std::max(latest, *source);
   }
   for (const bool taken : taken_) removed_ += taken ? 0 : 1;
+  lost_ = count_lost();
+}
+
+std::optional<std::int64_t> HistoryChanges::kept_day(std::size_t row) const {
+  if (fates_[row] == Fate::added) return std::nullopt;
+  return imported_.sources[row];
+}
+
+// A day removed and a row added in its place, which then loses what the day's row would have
+// kept of it: a row of the day's date anywhere (a row moved, or one of a sheet sorted anew),
+// else, between the same two days kept in order, the rows added and the days removed there in
+// turn (a date changed, as a diff shows a line changed).
+std::int64_t HistoryChanges::count_lost() const {
+  std::int64_t lost = 0;
+  const auto pair = [&](std::size_t row, std::size_t day) {
+    lost += day_from(imported_.rows[row], &current_[day]) != imported_.days[row] ? 1 : 0;
+  };
+  std::vector<bool> paired(current_.size(), false);
+  std::unordered_map<std::string, std::vector<std::size_t>> removed_of_date;  // latest first
+  for (std::size_t day = current_.size(); day-- > 0;)
+    if (!taken_[day]) removed_of_date[current_[day].date.text()].push_back(day);
+  std::vector<bool> row_paired(fates_.size(), false);
+  for (std::size_t row = 0; row < fates_.size(); ++row) {
+    if (fates_[row] != Fate::added) continue;
+    const auto found = removed_of_date.find(imported_.days[row].date.text());
+    if (found == removed_of_date.end() || found->second.empty()) continue;
+    pair(row, found->second.back());
+    paired[found->second.back()] = row_paired[row] = true;
+    found->second.pop_back();
+  }
+
+  std::size_t next_day = 0;  // the first current day past the last one kept in order
+  std::vector<std::size_t> added;
+  const auto pair_in_turn = [&](std::size_t end_day) {
+    std::size_t next_added = 0;
+    for (std::size_t day = next_day; day < end_day && next_added < added.size(); ++day)
+      if (!taken_[day] && !paired[day]) pair(added[next_added++], day);
+    added.clear();
+  };
+  for (std::size_t row = 0; row < fates_.size(); ++row) {
+    if (fates_[row] == Fate::added) {
+      if (!row_paired[row]) added.push_back(row);
+    } else if (!moved_rows_[row]) {
+      const auto day = static_cast<std::size_t>(*imported_.sources[row]);
+      pair_in_turn(day);
+      next_day = day + 1;
+    }
+  }
+  pair_in_turn(current_.size());
+  return lost;
 }
 
 void HistoryChanges::list(std::ostream& out) const {
@@ -86,6 +138,10 @@ void HistoryChanges::summarize(std::ostream& out) const {
       {changed_, "changed"}, {added_, "added"}, {removed_, "removed"}, {moved_, "moved"}};
   for (const auto& [count, kind] : kinds)
     if (count > 0) out << counted(count, "day") << ' ' << kind << '\n';
+  if (lost_ > 0)
+    out << counted(lost_, "day") << " made anew " << (lost_ == 1 ? "loses" : "lose")
+        << " what the table does not show (the five uncounted counters, the bytes past the "
+           "date); rows with their days_back keep it\n";
 }
 
 }  // namespace tallix

@@ -60,7 +60,7 @@ class RecordEvents {
   bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) {
     const auto [where, what] =
         syntax_problem(error.what(), name_, line_ ? std::to_string(*line_) : "");
-    problem_(where, what);
+    problem_(where, what, what);
     return false;
   }
 
@@ -70,7 +70,7 @@ class RecordEvents {
     if (depth_ == record_depth_) {
       cells_.push_back(std::move(cell));
     } else if (depth_ == record_depth_ - 1) {
-      problem_(where_(), "not an object");
+      problem_(where_(), "not an object", "not an object");
       ++records_;
     } else if (depth_ < record_depth_ - 1) {
       return outer_problem();
@@ -85,7 +85,7 @@ class RecordEvents {
       names_.clear();
       cells_.clear();
     } else if (depth_ == record_depth_) {
-      problem_(where_(), "not an object");
+      problem_(where_(), "not an object", "not an object");
       nested_in_ = depth_;
     } else if (depth_ == record_depth_ + 1) {
       cells_.push_back({InputCell::Kind::other, object ? "an object" : "an array", 0});
@@ -109,7 +109,8 @@ class RecordEvents {
   }
 
   bool outer_problem() {
-    problem_(where_(), record_depth_ == 1 ? "not an object" : "not an array of objects");
+    const std::string what = record_depth_ == 1 ? "not an object" : "not an array of objects";
+    problem_(where_(), what, what);
     return false;
   }
 

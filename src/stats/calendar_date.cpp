@@ -138,15 +138,22 @@ std::string iso_reading(const ShortDate& date) {
   return calendar ? iso_text(*calendar) : std::string();
 }
 
+bool has_iso_form(std::string_view text) {
+  constexpr std::string_view form = "YYYY-MM-DD";
+  if (text.size() != form.size()) return false;
+  for (std::size_t i = 0; i < form.size(); ++i)
+    if (form[i] == '-' ? text[i] != '-' : text[i] < '0' || text[i] > '9') return false;
+  return true;
+}
+
 std::optional<CalendarDate> read_iso_date(std::string_view text) {
-  std::size_t at = 0;
-  const int year = read_digits(text, at, 4);
-  if (at != 4 || at >= text.size() || text[at++] != '-') return std::nullopt;
-  const int month = read_digits(text, at, 2);
-  if (at != 7 || at >= text.size() || text[at++] != '-') return std::nullopt;
-  const int day = read_digits(text, at, 2);
-  if (at != 10 || at != text.size()) return std::nullopt;
-  const CalendarDate date{year, month, day};
+  if (!has_iso_form(text)) return std::nullopt;
+  const auto number = [text](std::size_t at, std::size_t digits) {
+    int value = 0;
+    for (std::size_t i = at; i < at + digits; ++i) value = value * 10 + (text[i] - '0');
+    return value;
+  };
+  const CalendarDate date{number(0, 4), number(5, 2), number(8, 2)};
   if (!is_calendar_day(date)) return std::nullopt;
   return date;
 }

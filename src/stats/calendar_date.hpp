@@ -64,5 +64,7 @@ std::string iso_text(const CalendarDate& date);
 std::string iso_reading(const ShortDate& date);
 // YYYY-MM-DD, the whole text, of a day that the calendar has; nullopt for anything else.
 std::optional<CalendarDate> read_iso_date(std::string_view text);
+// Whether the text has the form YYYY-MM-DD, digits where the letters are, whatever day it names.
+bool has_iso_form(std::string_view text);
 
 }  // namespace tallix

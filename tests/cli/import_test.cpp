@@ -12,6 +12,7 @@
 #include <set>
 
 #include "data/day_columns.hpp"
+#include "import_run.hpp"
 #include "stats/calendar_date.hpp"
 #include "support/bbs_directory.hpp"
 #include "support/cli_run.hpp"
@@ -50,19 +51,6 @@ std::vector<DayRecord> odd_days() {
   for (std::size_t i = 0; i < days.size(); ++i)
     days[i].extra_counts = {std::uint16_t(i), 7, 65535, 0, std::uint16_t(100 + i)};
   return days;
-}
-
-std::string exported(const char* format) {
-  const CliRun run = run_cli({"export", "--format", format});
-  EXPECT_EQ(run.status, 0) << run.err;
-  return run.out;
-}
-
-CliRun import(const std::string& text, const std::string& name = "in.csv",
-              std::vector<std::string> options = {}) {
-  BbsDirectory::write_text(name, text);
-  options.insert(options.begin(), {"import", name});
-  return run_cli(options);
 }
 
 const char* const formats[] = {"csv", "json", "jsonl"};
@@ -119,13 +107,9 @@ std::string with_cell(std::string csv, int back, std::size_t column, const std::
   return csv.replace(at, end - at, value);
 }
 
-std::size_t column_index(std::string_view name) {
-  return static_cast<std::size_t>(
-      std::find(day_column_names.begin(), day_column_names.end(), name) - day_column_names.begin());
-}
-
 // Days back 1 of four, its date with bytes past the length: a CSV cell changed, against E of
-// that field with Enter at every other prompt.
+// that field with Enter at every other prompt. E writes a date out of order, so import is told
+// to as well.
 TEST(Import, OneChangedCellGivesWhatEOfThatFieldGives) {
   struct Case {
     const char* column;
@@ -158,25 +142,19 @@ TEST(Import, OneChangedCellGivesWhatEOfThatFieldGives) {
     bbs.with_config().with_history(days);
     std::string csv = with_cell(exported("csv"), 1, column_index(c.column), c.value);
     if (c.iso_date) csv = with_cell(csv, 1, column_index("iso_date"), c.iso_date);
-    const CliRun run = import(csv);
+    const CliRun run = import(csv, "in.csv", {"--force"});
     ASSERT_EQ(run.status, 0) << run.err;
     const auto imported = bbs.history_bytes();
     EXPECT_NE(imported, encode_days(days));
-
-    BbsDirectory::write_file(bbs.history_path(), encode_days(days));
-    KeyScript keys;
-    keys.enter().text("e").line("1");
-    for (int step = 0; step < 12; ++step) keys.line(step == c.step ? c.value : "");
-    keys.text("qn");
-    ASSERT_EQ(run_editor(keys).status, 0);
-    EXPECT_EQ(bbs.history_bytes(), imported);
+    EXPECT_EQ(edited_by_e(encode_days(days), 1, c.step, c.value), imported);
   }
 }
 
 // Every kind of entry E takes or refuses, typed into E and given to import as the cell of its
 // field: what one stores the other stores, byte for byte, and what one refuses the other refuses.
-// An entry of nothing is the one that differs: E keeps the field, import refuses an empty counter
-// (export writes every number) and reads an empty date as the empty date export writes.
+// An entry of nothing is the one that differs for a counter: E keeps the field, import refuses an
+// empty counter (export writes every number); an empty date is one not given, and the day keeps
+// its date, as E keeps it. E writes dates out of order, so import is told to as well.
 TEST(Import, EveryEntryOfEIsTakenOrRefusedAsEDoes) {
   std::vector<FieldEntryCase> cases = every_kind_of_entry();
   for (int step = 1; step <= 12; ++step) cases.push_back({step, "", std::nullopt});
@@ -202,14 +180,11 @@ TEST(Import, EveryEntryOfEIsTakenOrRefusedAsEDoes) {
     const bool no_date = c.entry.empty() && !field.is_number();
     cells =
         with_cell(cells, 1, column_index("iso_date"), no_date ? "" : iso_reading(after_e[2].date));
-    const CliRun run = import(cells);
+    const CliRun run = import(cells, "in.csv", {"--force"});
     if (c.entry.empty() && field.is_number()) {
       EXPECT_EQ(run.status, 65);
       EXPECT_EQ(run.err, "tallix: in.csv:4: " + std::string(field.name) + ": an empty cell\n");
       EXPECT_EQ(bbs.history(), days);
-    } else if (no_date) {
-      ASSERT_EQ(run.status, 0) << run.err;
-      EXPECT_TRUE(bbs.history()[2].date.empty());
     } else if (e_refused) {
       EXPECT_EQ(run.status, 65);
       EXPECT_EQ(run.err.rfind("tallix: in.csv:4: " + std::string(field.name) + ": ", 0), 0u)
@@ -318,8 +293,7 @@ TEST(Import, ACsvInWindows1252SaysToSaveItAsCsvUtf8) {
   EXPECT_EQ(run.err,
             "tallix: in.csv: text that is not UTF-8 but reads as Windows-1252 (a spreadsheet's "
             "\"CSV\" on Windows): save the sheet as \"CSV UTF-8\"\n"
-            "tallix: in.csv:2: date: not valid UTF-8\n"
-            "tallix: in.csv:3: date: not valid UTF-8\n");
+            "tallix: in.csv:2: date: not valid UTF-8 (likewise on 1 more row)\n");
   EXPECT_EQ(bbs.history_bytes(), history);
 }
 
@@ -360,7 +334,8 @@ TEST(Import, TheFormatComesFromTheOptionTheExtensionOrTheFirstCharacter) {
   EXPECT_EQ(import(json, "days.jsonl").status, 65);  // the extension wins over the text
 }
 
-// Days back 3 changed, 1 removed, 0 moved before 2, a day added at the end.
+// Days back 3 changed, 1 removed, 0 moved before 2, a day added at the end; as the move puts
+// the dates out of order, with --force.
 TEST(Import, DryRunListsEveryChangeAndWritesNothing) {
   BbsDirectory bbs;
   bbs.with_config().with_history(sample_days(5));
@@ -373,7 +348,7 @@ TEST(Import, DryRunListsEveryChangeAndWritesNothing) {
   csv = header + line(4) + line(3) + line(0) + line(2) +
         ",1/1/00,2000-01-01,1,2,0,3,0,4,5,6,7,8,9,10,11\r\n";
   const auto before = bbs.history_bytes();
-  const CliRun dry = import(csv, "in.csv", {"--dry-run"});
+  const CliRun dry = import(csv, "in.csv", {"--dry-run", "--force"});
   EXPECT_EQ(dry.status, 0) << dry.err;
   EXPECT_EQ(dry.out, as_shown("days back 3 (date \"02/02/91\"): callers 2 -> 44\n"
                               "moved: days back 2 (date \"03/03/92\"), now days back 1\n"
@@ -383,7 +358,7 @@ TEST(Import, DryRunListsEveryChangeAndWritesNothing) {
                               "DATA/HISTORY.DAT: would change, nothing written\n"));
   EXPECT_EQ(bbs.history_bytes(), before);
   EXPECT_EQ(BbsDirectory::names_in(bbs.root() / "DATA"), std::set<std::string>{"HISTORY.DAT"});
-  const CliRun run = import(csv);
+  const CliRun run = import(csv, "in.csv", {"--force"});
   EXPECT_EQ(run.out, as_shown("1 day changed\n1 day added\n1 day removed\n1 day moved\n"
                               "DATA/HISTORY.DAT: 5 days written; the old history is kept as "
                               "DATA/HISTORY.001\n"));

@@ -1,0 +1,43 @@
+#include "import_run.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "data/day_columns.hpp"
+#include "support/bbs_directory.hpp"
+#include "support/editor_run.hpp"
+
+namespace tallix::test {
+
+std::string exported(const char* format) {
+  const CliRun run = run_cli({"export", "--format", format});
+  EXPECT_EQ(run.status, 0) << run.err;
+  return run.out;
+}
+
+CliRun import(const std::string& text, const std::string& name, std::vector<std::string> options) {
+  BbsDirectory::write_text(name, text);
+  options.insert(options.begin(), {"import", name});
+  return run_cli(options);
+}
+
+std::size_t column_index(std::string_view name) {
+  return static_cast<std::size_t>(
+      std::find(day_column_names.begin(), day_column_names.end(), name) - day_column_names.begin());
+}
+
+std::vector<std::uint8_t> edited_by_e(const std::vector<std::uint8_t>& history, int days_back,
+                                      int step, const std::string& value) {
+  const std::filesystem::path path = "DATA/HISTORY.DAT";
+  BbsDirectory::write_file(path, history);
+  KeyScript keys;
+  keys.enter().text("e").line(std::to_string(days_back));
+  for (int field = 0; field < 12; ++field) keys.line(field == step ? value : "");
+  keys.text("qn");
+  EXPECT_EQ(run_editor(keys).status, 0);
+  return BbsDirectory::read_file(path);
+}
+
+}  // namespace tallix::test
