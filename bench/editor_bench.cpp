@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "support/bbs_directory.hpp"
-#include "support/run_program.hpp"
+#include "support/editor_run.hpp"
 
 namespace tallix::test {
 namespace {
@@ -86,7 +86,7 @@ void BM_DeleteOldest(benchmark::State& state) {
     state.PauseTiming();
     fixture().restore(full_history);
     state.ResumeTiming();
-    check(run_program(keys).status == 0, state);
+    check(run_editor(keys).status == 0, state);
   }
 }
 
@@ -123,7 +123,7 @@ void BM_InsertBeforeOldest(benchmark::State& state) {
     state.PauseTiming();
     fixture().restore(full_history - 1);
     state.ResumeTiming();
-    check(run_program(keys).status == 0, state);
+    check(run_editor(keys).status == 0, state);
   }
 }
 
@@ -158,7 +158,7 @@ void BM_InsertBeforeOldestFloorDurable(benchmark::State& state) {
 void BM_QuitTotals(benchmark::State& state) {
   fixture().restore(full_history);
   const KeyScript keys = KeyScript().line("0").text("qy");
-  for (auto _ : state) check(run_program(keys).status == 0, state);
+  for (auto _ : state) check(run_editor(keys).status == 0, state);
 }
 
 // A date at the start prompt reads every stored date once, as Q with Y reads every day: against
@@ -167,7 +167,7 @@ void BM_QuitTotals(benchmark::State& state) {
 void BM_StartAtADate(benchmark::State& state) {
   fixture().restore(full_history);
   const KeyScript keys = KeyScript().line("1/31/1990").text("qn");
-  for (auto _ : state) check(run_program(keys).status == 0, state);
+  for (auto _ : state) check(run_editor(keys).status == 0, state);
 }
 
 void quit_floor(benchmark::State& state, bool durable) {

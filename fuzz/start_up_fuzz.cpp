@@ -23,8 +23,8 @@
 
 #include "data/config_record.hpp"
 #include "support/bbs_directory.hpp"
+#include "support/editor_run.hpp"
 #include "support/forwarding_file_system.hpp"
-#include "support/run_program.hpp"
 #include "support/system_errors.hpp"
 #include "sys/system_error.hpp"
 
@@ -209,7 +209,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   BbsDirectory::write_file("DATA/HISTORY.DAT", history);
   BbsDirectory::write_file("HISTORY.DAT", history);
 
-  const tallix::test::RunResult run = tallix::test::run_program(keys, {.files = &files});
+  const tallix::test::RunResult run = tallix::test::run_editor(keys, {.files = &files});
   sandbox.leave();
   if (!known_status(run.status)) {
     std::fprintf(stderr, "unexpected exit status %d\n", run.status);

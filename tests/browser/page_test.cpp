@@ -21,7 +21,7 @@
 #include "png_colours.hpp"
 #include "support/bbs_directory.hpp"
 #include "support/cli_run.hpp"
-#include "support/program_run.hpp"
+#include "support/process.hpp"
 #include "support/required_tool.hpp"
 
 namespace tallix::test {
@@ -94,7 +94,7 @@ std::string page_of(const std::vector<DayRecord>& days, std::vector<std::string>
 // The demo BBS's page, as the README shows it.
 std::string demo_page(const std::vector<std::string>& options = {}) {
   BbsDirectory bbs;
-  EXPECT_EQ(run_tool({TALLIX_MAKE_DEMO, "demo"}, tool_timeout).status, 0);
+  EXPECT_EQ(run_process({TALLIX_MAKE_DEMO, "demo"}, tool_timeout).status, 0);
   std::vector<std::string> args = {"-C", "demo", "report", "--format", "html", "-o", "page.html"};
   args.insert(args.end(), options.begin(), options.end());
   const CliRun run = run_binary(args);
@@ -133,7 +133,7 @@ std::vector<Page> all_pages() {
 TEST(HtmlPage, ValidForTidyAndForHtml5libInStrictMode) {
   require_program("tidy");
   require_tool(program_installed(debian_python) &&
-                   run_tool({debian_python, "-c", "import html5lib"}, tool_timeout).status == 0,
+                   run_process({debian_python, "-c", "import html5lib"}, tool_timeout).status == 0,
                "python3-html5lib");
   if (IsSkipped() || HasFatalFailure()) return;
   Scratch scratch("page-validators");
@@ -148,12 +148,12 @@ TEST(HtmlPage, ValidForTidyAndForHtml5libInStrictMode) {
     BbsDirectory::write_text(path, html);
     std::cout << name << ": " << html.size() << " bytes\n";
     EXPECT_LT(html.find("<meta charset=\"utf-8\">"), 1024u) << name;  // where a browser looks
-    const ToolRun tidy = run_tool({"tidy", "-errors", "-quiet", path.string()}, tool_timeout);
+    const ProcessEnd tidy = run_process({"tidy", "-errors", "-quiet", path.string()}, tool_timeout);
     EXPECT_EQ(tidy.status, 0) << name;
     EXPECT_EQ(tidy.out + tidy.err, "") << name;
     html5lib_check.push_back(path.string());
   }
-  const ToolRun html5lib = run_tool(html5lib_check, tool_timeout);
+  const ProcessEnd html5lib = run_process(html5lib_check, tool_timeout);
   EXPECT_EQ(html5lib.status, 0) << html5lib.err;
   EXPECT_EQ(html5lib.out + html5lib.err, "");
 }
@@ -173,7 +173,7 @@ std::map<std::string, Findings> nu_findings(const std::vector<fs::path>& files) 
       "java", "-jar", (npm_modules / "vnu-jar" / "build" / "dist" / "vnu.jar").string(), "--format",
       "json"};
   for (const fs::path& file : files) command.push_back(file.string());
-  const ToolRun run = run_tool(command, tool_timeout);
+  const ProcessEnd run = run_process(command, tool_timeout);
   EXPECT_FALSE(run.timed_out);
   const json report = json::parse(run.err);  // the checker writes its JSON on standard error
   std::map<std::string, Findings> findings;
@@ -188,9 +188,10 @@ std::map<std::string, Findings> nu_findings(const std::vector<fs::path>& files) 
 }
 
 std::string version_of_nu_checker() {
-  return run_tool({"java", "-jar",
-                   (npm_modules / "vnu-jar" / "build" / "dist" / "vnu.jar").string(), "--version"},
-                  tool_timeout)
+  return run_process(
+             {"java", "-jar", (npm_modules / "vnu-jar" / "build" / "dist" / "vnu.jar").string(),
+              "--version"},
+             tool_timeout)
       .out;
 }
 
@@ -401,7 +402,7 @@ Findings print_findings(const json& print, const PrintedPages& pages) {
 }
 
 PrintedPages read_pdf(const fs::path& pdf) {
-  const ToolRun text = run_tool({"pdftotext", "-layout", pdf.string(), "-"}, tool_timeout);
+  const ProcessEnd text = run_process({"pdftotext", "-layout", pdf.string(), "-"}, tool_timeout);
   EXPECT_EQ(text.status, 0) << text.err;
   return printed_pages(text.out);
 }
@@ -421,8 +422,8 @@ json probe(const json& pages, const fs::path& folder) {
                     {"profile", (folder / "profile").string()},
                     {"pages", pages}};
   BbsDirectory::write_text(folder / "job.json", job.dump());
-  const ToolRun run =
-      run_tool({"node", TALLIX_PROBE_SCRIPT, (folder / "job.json").string()}, tool_timeout);
+  const ProcessEnd run =
+      run_process({"node", TALLIX_PROBE_SCRIPT, (folder / "job.json").string()}, tool_timeout);
   EXPECT_FALSE(run.timed_out);
   EXPECT_EQ(run.status, 0) << run.err;
   if (run.status != 0) return nullptr;

@@ -9,9 +9,9 @@
 
 #include "support/bbs_directory.hpp"
 #include "support/cli_run.hpp"
+#include "support/editor_run.hpp"
 #include "support/faulty_file_system.hpp"
 #include "support/forwarding_file_system.hpp"
-#include "support/run_program.hpp"
 #include "support/system_errors.hpp"
 #include "sys/system_error.hpp"
 
@@ -80,7 +80,7 @@ TEST(Check, ReportsValuesNoRealDayHas) {
 TEST(Check, CleanFilesAfterQWithYHaveNoFindings) {
   BbsDirectory bbs;
   bbs.with_config().with_history({dated("1/1/00", 3), dated("1/2/00", 4)});
-  ASSERT_EQ(run_program(KeyScript().enter().text("qy")).status, 0);
+  ASSERT_EQ(run_editor(KeyScript().enter().text("qy")).status, 0);
   const CliRun run = run_cli({"check"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, as_shown("DATA/HISTORY.DAT: 2 days, no findings\n"));
@@ -140,7 +140,7 @@ TEST(Totals, WriteStoresExactlyWhatQWithYStores) {
   {
     BbsDirectory bbs;
     bbs.with_config().with_history(fixture_days(), "partial");
-    ASSERT_EQ(run_program(KeyScript().enter().text("qy")).status, 0);
+    ASSERT_EQ(run_editor(KeyScript().enter().text("qy")).status, 0);
     after_quit = bbs.config_bytes();
   }
   BbsDirectory bbs;
@@ -315,19 +315,19 @@ TEST(Commands, TellOfDamageOnStandardErrorAndStillDoTheirWork) {
 class HistoryReads final : public ForwardingFileSystem {
  public:
   using ForwardingFileSystem::ForwardingFileSystem;
-  int open(const std::string& path, OpenMode mode) override {
-    const int fd = ForwardingFileSystem::open(path, mode);
-    std::string name = path.substr(path.size() - std::min<std::size_t>(path.size(), 11));
-    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (fd >= 0) history_[fd] = name == "HISTORY.DAT";  // in any letter case, as Windows opens it
-    return fd;
-  }
-  std::int64_t pread(int fd, void* buffer, std::size_t size, std::int64_t offset) override {
-    const std::int64_t got = ForwardingFileSystem::pread(fd, buffer, size, offset);
-    if (got > 0 && history_[fd]) bytes += got;
-    return got;
-  }
   std::int64_t bytes = 0;
+
+ protected:
+  void after(const SeamCall& call, std::int64_t result) override {
+    if (call.kind == FileCall::open && result >= 0) {
+      const std::string& path = *call.path;
+      std::string name = path.substr(path.size() - std::min<std::size_t>(path.size(), 11));
+      for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      // In any letter case, as Windows opens it.
+      history_[static_cast<int>(result)] = name == "HISTORY.DAT";
+    }
+    if (call.kind == FileCall::pread && result > 0 && history_[call.fd]) bytes += result;
+  }
 
  private:
   std::map<int, bool> history_;

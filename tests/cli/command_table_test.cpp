@@ -11,7 +11,7 @@
 #include "cli/command_line.hpp"
 #include "cli/commands.hpp"
 #include "support/cli_run.hpp"
-#include "support/program_run.hpp"
+#include "support/process.hpp"
 
 namespace tallix::test {
 namespace {
@@ -60,10 +60,10 @@ Words completed(const std::vector<std::string>& typed) {
   const std::string script = "source \"$1\"; COMP_WORDS=(" + words +
                              "); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); _tallix 2>/dev/null; "
                              "printf '%s\\n' \"${COMPREPLY[@]}\"";
-  const ToolRun run =
-      run_tool({"bash", "-c", script, "bash",
-                std::string(TALLIX_SOURCE_DIR) + "/packaging/tallix.bash-completion"},
-               std::chrono::seconds(60));
+  const ProcessEnd run =
+      run_process({"bash", "-c", script, "bash",
+                   std::string(TALLIX_SOURCE_DIR) + "/packaging/tallix.bash-completion"},
+                  std::chrono::seconds(60));
   EXPECT_EQ(run.status, 0) << run.err;
   Words offered;
   std::istringstream lines(run.out);

@@ -10,7 +10,7 @@
 #include "support/bbs_directory.hpp"
 #include "support/cli_run.hpp"
 #include "support/expected_files.hpp"
-#include "support/run_program.hpp"
+#include "support/editor_run.hpp"
 #include "support/system_errors.hpp"
 #include "sys/environment.hpp"
 #include "sys/system_error.hpp"
@@ -417,7 +417,7 @@ TEST(DataPath, TheEditorTellsOfAShortNameAnotherFolderTookOnRowTwo) {
   config.store_data_path("C:\\MYBBSF~1\\DATA\\");
   BbsDirectory::write_file(folder / "RENEGADE.DAT", {config.bytes.begin(), config.bytes.end()});
   fs::current_path(folder);
-  const RunResult run = run_program(KeyScript());
+  const RunResult run = run_editor(KeyScript());
   fs::current_path(bbs.root());
   const std::string notice =
       in_listing_order("C:\\MYBBSF~1 is \"{~1}\" in " + native(root + "/dos") +
@@ -475,7 +475,7 @@ TEST(DataPath, OnWindowsTheSystemsDriveAndTheBbsFolderNeverBothOpen) {
     const CliRun check = run_cli({"-C", folder.string(), "check"});
     fs::current_path(folder);
     // Q with Y: the totals of the history opened, of none where none is.
-    const RunResult editor = run_program(KeyScript().line("").key('q').key('y'));
+    const RunResult editor = run_editor(KeyScript().line("").key('q').key('y'));
     const auto& prompts = editor.terminal->screens_at_keys();
     const Screen& first = prompts.empty() ? editor.screen : prompts.front();
     const std::string shown = first.row_text(2) + first.row_text(3);

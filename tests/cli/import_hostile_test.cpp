@@ -11,7 +11,7 @@
 
 #include <thread>
 
-#include "support/program_run.hpp"
+#include "support/process.hpp"
 #endif
 
 #include <filesystem>
@@ -55,11 +55,11 @@ struct Outcome {
 // with a deadline; else in-process.
 Outcome run_import(const std::string& input, const std::string& from = "") {
 #ifdef TALLIX_PEAK_MEMORY
-  std::vector<std::string> words{TALLIX_PEAK_MEMORY, TALLIX_BINARY, "import", input};
-  if (!from.empty())
-    words = {TALLIX_PEAK_MEMORY, "/bin/sh", "-c", "exec \"$0\" import - < \"$1\"",
-             TALLIX_BINARY,      from};
-  const ToolRun run = run_tool(words, std::chrono::seconds(60));
+  ProcessSetup setup;
+  if (!from.empty()) setup.input = open(from.c_str(), O_RDONLY);
+  const ProcessEnd run = run_process({TALLIX_PEAK_MEMORY, TALLIX_BINARY, "import", input},
+                                     std::chrono::seconds(60), setup);
+  if (setup.input >= 0) close(setup.input);
   EXPECT_FALSE(run.timed_out);
   return {run.status, run.err, std::stol(run.out)};
 #else
@@ -373,7 +373,7 @@ TEST(ImportHostile, AFifoThatNeverEndsIsRefusedSoon) {
       while (open_end) open_end = write(fd, rows.data(), rows.size()) >= 0;  // until EPIPE
       close(fd);
     });
-    const ToolRun run = run_tool({TALLIX_BINARY, "import", fifo}, std::chrono::seconds(60));
+    const ProcessEnd run = run_process({TALLIX_BINARY, "import", fifo}, std::chrono::seconds(60));
     // A writer still waiting for a reader (the program never opened the pipe) gets one.
     close(open(fifo.c_str(), O_RDONLY | O_NONBLOCK));
     writer.join();

@@ -7,7 +7,7 @@
 
 #include "data/day_columns.hpp"
 #include "support/bbs_directory.hpp"
-#include "support/run_program.hpp"
+#include "support/editor_run.hpp"
 
 namespace tallix::test {
 
@@ -51,7 +51,7 @@ std::vector<std::uint8_t> edited_by_e(const std::vector<std::uint8_t>& history, 
   keys.enter().text("e").line(std::to_string(days_back));
   for (int field = 0; field < 12; ++field) keys.line(field == step ? value : "");
   keys.text("qn");
-  EXPECT_EQ(run_program(keys).status, 0);
+  EXPECT_EQ(run_editor(keys).status, 0);
   return BbsDirectory::read_file(path);
 }
 

@@ -16,9 +16,9 @@
 #include "stats/calendar_date.hpp"
 #include "support/bbs_directory.hpp"
 #include "support/cli_run.hpp"
+#include "support/editor_run.hpp"
 #include "support/faulty_file_system.hpp"
 #include "support/field_entries.hpp"
-#include "support/run_program.hpp"
 #include "support/system_errors.hpp"
 #include "sys/system_error.hpp"
 
@@ -161,7 +161,7 @@ TEST(Import, EveryEntryOfEIsTakenOrRefusedAsEDoes) {
     keys.enter().text("e").line("1");
     for (int step = 1; step <= 12; ++step) keys.line(step == c.step ? c.entry : "");
     keys.enter().text("qn");  // the field asked again, where E refused
-    const RunResult edited = run_program(keys);
+    const RunResult edited = run_editor(keys);
     ASSERT_EQ(edited.status, 0);
     const bool e_refused = !edited.terminal->bells().empty();
     const std::vector<DayRecord> after_e = bbs.history();

@@ -10,7 +10,7 @@
 #include "import_run.hpp"
 #include "support/bbs_directory.hpp"
 #include "support/cli_run.hpp"
-#include "support/program_run.hpp"
+#include "support/process.hpp"
 #include "support/required_tool.hpp"
 
 namespace tallix::test {
@@ -37,7 +37,7 @@ class Calc {
     if (!opened.empty()) words.push_back("--infilter=" + opened);
     words.insert(words.end(),
                  {"--convert-to", filter, "--outdir", (folder_ / into).string(), input.string()});
-    const ToolRun run = run_tool(words, calc_timeout);
+    const ProcessEnd run = run_process(words, calc_timeout);
     const fs::path written = folder_ / into / input.filename().replace_extension(extension);
     EXPECT_FALSE(run.timed_out);
     EXPECT_EQ(run.status, 0) << run.err;

@@ -6,7 +6,7 @@
 // long names leads TALLIX to the file DOSBox writes through it.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <chrono>
 #include <filesystem>
 #include <sstream>
 
@@ -15,6 +15,7 @@
 #include "e2e/tmux_session.hpp"
 #include "support/bbs_directory.hpp"
 #include "support/expected_files.hpp"
+#include "support/process.hpp"
 #include "support/required_tool.hpp"
 
 namespace tallix::test {
@@ -33,11 +34,11 @@ void run_dosbox(const fs::path& configuration, const fs::path& drive,
   text += "exit\n";
   BbsDirectory::write_file(configuration, {text.begin(), text.end()});
   const std::string home = configuration.parent_path().string();  // its own settings go there
-  const std::string shell =
-      "cd " + shell_quote(home) + " && HOME=" + shell_quote(home) +
-      " SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 120 dosbox -conf " +
-      shell_quote(configuration.string()) + " -noconsole >dosbox.out 2>&1";
-  ASSERT_EQ(std::system(shell.c_str()), 0) << shell;
+  const ProcessEnd dosbox = run_process(
+      {"env", "-C", home, "HOME=" + home, "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
+       "dosbox", "-conf", configuration.string(), "-noconsole"},
+      std::chrono::seconds(120));
+  ASSERT_EQ(dosbox.status, 0) << dosbox.out << dosbox.err;
 }
 
 // The lines of a text DOSBox wrote, without their CR LF.

@@ -1,4 +1,4 @@
-// The built program from outside: killed with SIGKILL at random moments of a long D or I, then
+// The built program from outside: killed with SIGKILL at chosen points of a long D or I, then
 // started afresh, the history stands as before the command or as after it, every time; and two
 // runs on one history, the second refused while the first goes on. The first run's end is held
 // against the same keys played in-process; beside it, the second run's status, screen and log
@@ -15,14 +15,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <stdexcept>
-#include <thread>
 
 #include "e2e/e2e_fixture.hpp"
-#include "e2e/process_end.hpp"
+#include "e2e/waiting.hpp"
+#include "support/editor_run.hpp"
 #include "support/required_tool.hpp"
-#include "support/run_program.hpp"
 
 namespace tallix::test {
 namespace {
@@ -37,12 +35,12 @@ const std::string command_line = "<Enter>=Next Page, (D)elete, (E)dit, (I)nsert,
 
 using Clock = std::chrono::steady_clock;
 
-// One name in one folder, watched with inotify: the test sleeps until the name is made or
-// removed, and learns of it as it happens.
+// One name in one folder, watched with inotify: the test learns that the name was made or
+// removed as it happens, and may sleep until it is.
 class NameWatch {
  public:
   NameWatch(const std::filesystem::path& folder, std::string name)
-      : fd_(inotify_init1(IN_CLOEXEC)), name_(std::move(name)) {
+      : fd_(inotify_init1(IN_CLOEXEC | IN_NONBLOCK)), name_(std::move(name)) {
     if (fd_ < 0 || inotify_add_watch(fd_, folder.c_str(), IN_CREATE | IN_DELETE) < 0)
       throw std::runtime_error("inotify failed on " + folder.string());
   }
@@ -50,18 +48,23 @@ class NameWatch {
   NameWatch(const NameWatch&) = delete;
   NameWatch& operator=(const NameWatch&) = delete;
 
-  // Waits for the name's next IN_CREATE or IN_DELETE, as `mask` says; false at the deadline.
-  bool wait_for(std::uint32_t mask, Clock::time_point deadline) {
+  bool made() const { return made_; }
+  bool removed() const { return removed_; }
+
+  // Takes the events that have come; given a deadline, first waits for one until then.
+  void update(Clock::time_point deadline = {}) {
+    pollfd ready{fd_, POLLIN, 0};
+    if (poll(&ready, 1, left_until(deadline)) <= 0) return;
     char buffer[4096];
-    for (;;) {
-      pollfd ready{fd_, POLLIN, 0};
-      if (poll(&ready, 1, left_until(deadline)) <= 0) return false;
-      const ssize_t got = read(fd_, buffer, sizeof buffer);
+    for (ssize_t got; (got = read(fd_, buffer, sizeof buffer)) > 0;) {
       for (ssize_t at = 0; at + static_cast<ssize_t>(sizeof(inotify_event)) <= got;) {
         inotify_event event;
         std::memcpy(&event, buffer + at, sizeof event);
         const char* name = buffer + at + sizeof event;  // NUL-padded to event.len
-        if ((event.mask & mask) != 0 && event.len > 0 && name_ == name) return true;
+        if (event.len > 0 && name_ == name) {
+          if ((event.mask & IN_CREATE) != 0) made_ = true;
+          if ((event.mask & IN_DELETE) != 0) removed_ = true;
+        }
         at += static_cast<ssize_t>(sizeof event + event.len);
       }
     }
@@ -70,7 +73,19 @@ class NameWatch {
  private:
   int fd_;
   std::string name_;
+  bool made_ = false;
+  bool removed_ = false;
 };
+
+// The write calls the process has made, as /proc counts them: each move of a record is one.
+long writes_of(pid_t pid) {
+  std::ifstream io("/proc/" + std::to_string(pid) + "/io");
+  std::string key;
+  long value = -1;
+  while (io >> key >> value)
+    if (key == "syscw:") return value;
+  return -1;
+}
 
 struct KillCase {
   const char* name;
@@ -84,6 +99,12 @@ class KillDuringMoves : public testing::TestWithParam<KillCase> {
   void SetUp() override { require_program("tmux"); }
 };
 
+// Each kill aims at a point of the moves, counted in the program's own writes: the test watches
+// the count and kills as soon as it has reached the point, the first kill as soon as the intent
+// appears, the others spread over the records the command moves. The program runs at the lowest
+// priority, so that on a busy processor the test, not the program, goes on. A kill that lands
+// after the moves (the test was held up meanwhile) is held to the same checks and counts apart,
+// and the same point is aimed at again, until every point has had its kill within the moves.
 TEST_P(KillDuringMoves, AFreshStartFindsTheHistoryBeforeOrAfter) {
   const KillCase& c = GetParam();
   const Bytes before = encode_days(sample_days(c.days));
@@ -97,43 +118,53 @@ TEST_P(KillDuringMoves, AFreshStartFindsTheHistoryBeforeOrAfter) {
     after.insert(after.begin() + static_cast<std::ptrdiff_t>(k * record), empty.begin(),
                  empty.end());
   }
+  const long moves = static_cast<long>(c.days) - static_cast<long>(k);  // records written
   const std::string notice = std::string("HISTORY.DAT: finished an interrupted ") + c.finished;
-  // One run to the end measures how long the intent stands; the kills fall at random moments
-  // of that window, so that most land within the moves on a fast disk or a slow build alike.
-  std::chrono::microseconds window{0};
-  std::mt19937 random(20261222);
-  int at_before = 0, at_after = 0, between = 0, told = 0;
-  for (int run = -1; run < kills; ++run) {
-    const auto delay = std::chrono::microseconds(
-        std::uniform_int_distribution<long>(0, std::max<long>(window.count(), 1))(random));
-    SCOPED_TRACE("kill " + std::to_string(run) + " after " + std::to_string(delay.count()) + " us");
+  int within = 0, past = 0, at_before = 0, at_after = 0, between = 0, told = 0;
+  auto counts = [&] {
+    return std::to_string(within + past) + " kills, " + std::to_string(within) +
+           " within the moves and " + std::to_string(past) +
+           " after them: " + std::to_string(at_before) + " left the history before, " +
+           std::to_string(at_after) + " after, " + std::to_string(between) + " between; " +
+           std::to_string(told) + " told at the next start";
+  };
+  while (within < kills) {
+    ASSERT_LT(within + past, 3 * kills) << "too many kills came after the moves: " << counts();
+    const long aim = within * moves / kills;
+    SCOPED_TRACE("a kill after " + std::to_string(aim) + " of about " + std::to_string(moves) +
+                 " writes");
     BbsDirectory bbs;
     bbs.with_config().with_history_bytes(before);
     NameWatch intent(bbs.root() / "DATA", "HISTORY.JNL");
     TmuxSession tmux(80, 25);
-    tmux.run("cd " + shell_quote(bbs.root().string()) + " && echo $$ > pid && exec env " +
-             "TERM=tmux-256color LC_ALL=C.UTF-8 " + shell_quote(TALLIX_BINARY));
+    tmux.run("cd " + shell_quote(bbs.root().string()) + " && echo $$ > pid && exec nice -n 19 " +
+             "env TERM=tmux-256color LC_ALL=C.UTF-8 " + shell_quote(TALLIX_BINARY));
     ASSERT_TRUE(tmux.row_begins(11, "Start editing from how many days back"));
     const pid_t pid = std::stoi(wait_for_line_in_file((bbs.root() / "pid").string()));
     tmux.send_bytes("0\r");
     ASSERT_TRUE(tmux.row_begins(24, command_line));
     tmux.send_bytes(std::string(1, c.command));
     ASSERT_TRUE(tmux.row_begins(24, "Which \"Days Back\" Number to "));
-    tmux.send_bytes(std::to_string(furthest_back) + "\r");
-    const auto deadline = Clock::now() + std::chrono::seconds(30);
-    ASSERT_TRUE(intent.wait_for(IN_CREATE, deadline)) << "no HISTORY.JNL was made";
-    const auto appeared = Clock::now();
-    if (run < 0) {
-      ASSERT_TRUE(intent.wait_for(IN_DELETE, deadline)) << "HISTORY.JNL stayed";
-      window = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - appeared);
-      ASSERT_TRUE(tmux.row_begins(24, command_line)) << "the D or I did not finish";
-      kill(pid, SIGKILL);
-      ASSERT_TRUE(ended_by(pid, deadline));
-      continue;
+    const std::string entry = std::to_string(furthest_back);
+    tmux.send_bytes(entry);
+    ASSERT_TRUE(tmux.wait_for([&](const TmuxSession::Rows& rows) {
+      return rows.size() >= 24 && rows[23].ends_with(entry);
+    }));
+    const long writes_before = writes_of(pid);  // it waits for the Enter and writes nothing
+    ASSERT_GE(writes_before, 0) << "/proc/" << pid << "/io cannot be read";
+
+    tmux.send_bytes("\r");
+    const auto deadline = Clock::now() + patience;
+    intent.update(deadline);
+    ASSERT_TRUE(intent.made()) << "no HISTORY.JNL was made";
+    while (!intent.removed() && writes_of(pid) - writes_before < aim) {
+      ASSERT_LT(Clock::now(), deadline) << "the moves never got there";
+      intent.update();
     }
-    std::this_thread::sleep_for(delay);  // the moment of the kill, not a wait for anything
     ASSERT_EQ(kill(pid, SIGKILL), 0);
     ASSERT_TRUE(ended_by(pid, deadline)) << "the killed program did not end";
+    const bool intent_stood = std::filesystem::exists(bbs.root() / "DATA" / "HISTORY.JNL");
+    intent_stood ? ++within : ++past;
 
     const Bytes left = bbs.history_bytes();
     if (left == before) {
@@ -143,7 +174,7 @@ TEST_P(KillDuringMoves, AFreshStartFindsTheHistoryBeforeOrAfter) {
     } else {
       ++between;
     }
-    const RunResult fresh = run_program(KeyScript().enter().text("qn"));
+    const RunResult fresh = run_editor(KeyScript().enter().text("qn"));
     EXPECT_EQ(fresh.status, 0);
     const Bytes recovered = bbs.history_bytes();
     EXPECT_FALSE(std::filesystem::exists(bbs.root() / "DATA" / "HISTORY.JNL"));
@@ -158,11 +189,8 @@ TEST_P(KillDuringMoves, AFreshStartFindsTheHistoryBeforeOrAfter) {
       EXPECT_TRUE(left == before || left == after) << "a day doubled or lost, and no notice";
     }
   }
-  EXPECT_GT(between, 0) << "no kill landed within the moves: the delays prove nothing";
-  std::printf(
-      "[ summary  ] %d kills over a window of %ld us: %d left before, %d left after, "
-      "%d left between and finished at the next start (%d told)\n",
-      kills, static_cast<long>(window.count()), at_before, at_after, between, told);
+  EXPECT_GT(between, 0) << "no kill left the moves half done: " << counts();
+  std::printf("[ summary  ] %s\n", counts().c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, KillDuringMoves,

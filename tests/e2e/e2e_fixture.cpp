@@ -7,8 +7,8 @@
 #include <iterator>
 #include <sstream>
 
+#include "support/editor_run.hpp"
 #include "support/required_tool.hpp"
-#include "support/run_program.hpp"
 
 namespace tallix::test {
 
@@ -75,6 +75,11 @@ bool EndToEnd::row_shows(int row, const std::string& text) const {
   return shown;
 }
 
+void EndToEnd::expect_keys_taken() {
+  EXPECT_TRUE(wait_until([this] { return tmux_->reads_single_keys(); }))
+      << "the terminal stayed in its line mode";
+}
+
 Oracle EndToEnd::oracle(const std::vector<DayRecord>& days, const std::vector<Step>& steps) {
   BbsDirectory directory;
   directory.with_config().with_history(days);
@@ -82,7 +87,7 @@ Oracle EndToEnd::oracle(const std::vector<DayRecord>& days, const std::vector<St
   for (const Step& step : steps)
     for (const Key& key : step.keys)
       key.code == 0 ? script.extended(key.scan) : script.key(key.code);
-  const RunResult run = run_program(script);
+  const RunResult run = run_editor(script);
   return {run.terminal->screens_at_keys(), run.screen, run.status, directory.history_bytes(),
           directory.config_bytes()};
 }
@@ -107,30 +112,32 @@ pid_t EndToEnd::program() const {
   return 0;
 }
 
-PaneCells EndToEnd::pane_cells() const {
-  return parse_capture(tmux_->capture_cells(), columns_);
+PaneCells EndToEnd::pane_cells(const std::string& capture) const {
+  return parse_capture(capture, columns_);
 }
 
 void EndToEnd::expect_screen(const Screen& screen, const std::string& what, bool while_running) {
+  const PaneCursor cursor{std::min(screen.cursor_column(), columns_),
+                          std::min(screen.cursor_row(), rows_)};
+  TmuxSession::Capture shown;
+  std::vector<std::string> found;
+  const bool same = wait_until([&] {
+    shown = tmux_->capture();
+    found = differences(pane_cells(shown.cells), screen, colours_);
+    return found.empty() && (!while_running || shown.cursor == cursor);
+  });
+  if (same) return;
   const auto wanted = visible_rows(screen, columns_, rows_);
-  const bool shown = tmux_->wait_for([&](const TmuxSession::Rows& rows) { return rows == wanted; });
-  if (!shown) {
-    std::ostringstream both;
-    const TmuxSession::Rows rows = tmux_->rows();
-    for (std::size_t i = 0; i < std::max(rows.size(), wanted.size()); ++i)
-      both << (i < rows.size() ? rows[i] : "") << "\n"
+  const TmuxSession::Rows rows = tmux_->rows();
+  std::ostringstream report;
+  for (std::size_t i = 0; i < std::max(rows.size(), wanted.size()); ++i)
+    report << (i < rows.size() ? rows[i] : "") << "\n"
            << (i < wanted.size() ? wanted[i] : "~") << "  <- wanted\n";
-    FAIL() << "after " << what << " the pane never showed the screen:\n" << both.str();
-  }
-  const auto found = differences(pane_cells(), screen, colours_);
-  std::string listed;
-  for (const std::string& difference : found) listed += "\n  " + difference;
-  EXPECT_TRUE(found.empty()) << "after " << what << ", cells differ:" << listed;
-  if (while_running) {
-    EXPECT_EQ(tmux_->cursor(), (PaneCursor{std::min(screen.cursor_column(), columns_),
-                                           std::min(screen.cursor_row(), rows_)}))
-        << "after " << what;
-  }
+  for (const std::string& difference : found) report << "  " << difference << "\n";
+  if (while_running && shown.cursor != cursor)
+    report << "  the cursor at (" << shown.cursor.column << ", " << shown.cursor.row
+           << "), wanted at (" << cursor.column << ", " << cursor.row << ")\n";
+  FAIL() << "after " << what << " the pane never showed the screen:\n" << report.str();
 }
 
 void EndToEnd::walk(const TerminalType& type, const std::vector<DayRecord>& days,
@@ -141,6 +148,7 @@ void EndToEnd::walk(const TerminalType& type, const std::vector<DayRecord>& days
   colours_ = type.colours;
   start(type.term, redirections);
   expect_screen(expected.screens_at_keys[0], "start-up");
+  expect_keys_taken();
   std::size_t keys = 0;
   for (const Step& step : steps) {
     if (HasFatalFailure()) return;

@@ -72,17 +72,21 @@ class EndToEnd : public testing::Test {
   std::string exit_status() const;
   // Waits until `row` shows `text` (trailing blanks never show).
   bool row_shows(int row, const std::string& text) const;
+  // Waits until the program has the keyboard, the pane's terminal out of its line mode: Wine's
+  // console takes it only after the first screen shows, and throws away what was typed before.
+  void expect_keys_taken();
 
   // Plays `steps` to the program in-process on a copy of `days`.
   static Oracle oracle(const std::vector<DayRecord>& days, const std::vector<Step>& steps);
 
-  // The pane's cells as the comparison reads them.
-  virtual PaneCells pane_cells() const;
+  // A capture's cells as the comparison reads them.
+  virtual PaneCells pane_cells(const std::string& capture) const;
   // The running program's process, working in the BBS directory; 0 when there is none.
   virtual pid_t program() const;
 
-  // Waits until the pane shows the text of `screen`, then holds every cell against it, colours
-  // included; `while_running` also checks the cursor.
+  // Waits until every cell of the pane, colours included, is the cell of `screen`, and the
+  // cursor where the screen has it when `while_running`; fails with the differences when the
+  // patience runs out first.
   void expect_screen(const Screen& screen, const std::string& what, bool while_running = true);
 
   // Starts the program on `days` under `type`, sends every step and compares the pane with

@@ -6,10 +6,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <signal.h>
 #include <sys/ioctl.h>
-#include <sys/wait.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -19,39 +16,22 @@
 #include <string>
 #include <thread>
 
+#include "e2e/waiting.hpp"
 #include "support/bbs_directory.hpp"
+#include "support/process.hpp"
 
 namespace tallix::test {
 namespace {
 
 using std::chrono::steady_clock;
-constexpr auto patience = std::chrono::seconds(15);
 
-// The session leader: takes the pseudo-terminal as its controlling terminal, ignores the
-// hang-up, and runs the program as a child in the current directory.
-[[noreturn]] void lead_session(int master, const char* terminal_name) {
-  close(master);  // else the master side stays open here and never goes away
-  setsid();
-  signal(SIGHUP, SIG_IGN);
-  const int terminal = open(terminal_name, O_RDWR);
-  if (terminal < 0) _exit(120);
-  const pid_t program = fork();
-  if (program == 0) {
-    const int nothing = open("/dev/null", O_RDWR);
-    const int output = open("standard.out", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    dup2(nothing, STDIN_FILENO);
-    dup2(output, STDOUT_FILENO);
-    dup2(output, STDERR_FILENO);
-    close(terminal);
-    setenv("TERM", "xterm-256color", 1);
-    execl(TALLIX_BINARY, TALLIX_BINARY, static_cast<char*>(nullptr));
-    _exit(121);
-  }
-  close(terminal);
-  int status = 0;
-  if (program < 0 || waitpid(program, &status, 0) != program) _exit(122);
-  _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 123);
-}
+// The session leader, in a session of its own: opening the pseudo-terminal makes it the
+// session's controlling terminal, which stays when the leader closes it again. The leader
+// ignores the hang-up and runs the program as its child in the current directory (the program
+// inherits the ignored hang-up, as it would from such a leader).
+const char* const lead_session =
+    "trap '' HUP; exec 3<>\"$1\"; exec 3>&-; "
+    "TERM=xterm-256color \"$2\" </dev/null >standard.out 2>&1; exit $?";
 
 // Reads what the program sends until `text` has come; false after the patience runs out.
 bool wait_for_text(int master, const std::string& text) {
@@ -75,21 +55,6 @@ bool wait_for_text(int master, const std::string& text) {
   return true;
 }
 
-// The exit status of `child`, or -1 when it has not ended within the patience (then killed
-// with its whole process group).
-int status_within_patience(pid_t child) {
-  const auto deadline = steady_clock::now() + patience;
-  while (steady_clock::now() < deadline) {
-    int status = 0;
-    if (waitpid(child, &status, WNOHANG) == child)
-      return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  kill(-child, SIGKILL);
-  waitpid(child, nullptr, 0);
-  return -1;
-}
-
 TEST(VanishedTerminal, WhileWaitingForAKeyEndsAsABreakWithItsLogEntry) {
   BbsDirectory bbs;
   bbs.with_config().with_history(sample_days(30));
@@ -101,15 +66,13 @@ TEST(VanishedTerminal, WhileWaitingForAKeyEndsAsABreakWithItsLogEntry) {
   const winsize size{25, 80, 0, 0};
   ASSERT_EQ(ioctl(master, TIOCSWINSZ, &size), 0);
 
-  const pid_t leader = fork();
-  ASSERT_GE(leader, 0);
-  if (leader == 0) lead_session(master, terminal_name.c_str());
-
+  Process leader({"/bin/sh", "-c", lead_session, "session-leader", terminal_name, TALLIX_BINARY});
   const bool prompted = wait_for_text(master, "days back");
   close(master);
-  const int status = status_within_patience(leader);
+  const ProcessEnd end = leader.wait(steady_clock::now() + patience);
   ASSERT_TRUE(prompted) << "the start prompt never came";
-  ASSERT_EQ(status, 255) << "the run did not end as a break";
+  ASSERT_FALSE(end.timed_out) << "the run did not end";
+  ASSERT_EQ(end.status, 255) << "the run did not end as a break: " << end.err;
   const std::regex entry(
       "Date : [0-9]{1,2}/[0-9]{1,2}/[0-9]{4}\r\nProgram Termination\r\n255\r\n-{58}\r\n");
   EXPECT_TRUE(std::regex_match(bbs.log_text(), entry)) << bbs.log_text();

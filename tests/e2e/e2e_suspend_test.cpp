@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "e2e/e2e_fixture.hpp"
-#include "e2e/process_end.hpp"
+#include "e2e/waiting.hpp"
 
 namespace tallix::test {
 namespace {
@@ -27,7 +27,7 @@ class Suspend : public EndToEnd {
 
   // Sleeps until the process `pid` has ended; false when the timeout passes first.
   static bool ended(pid_t pid) {
-    return ended_by(pid, std::chrono::steady_clock::now() + std::chrono::seconds(30));
+    return ended_by(pid, std::chrono::steady_clock::now() + patience);
   }
 
   // An interactive `shell` with job control, no start-up files and the prompt "$ ", and the

@@ -14,12 +14,15 @@ TEST_F(EndToEnd, StartUpScreenInItsRowsColoursAndCursor) {
   bbs_.with_config().with_history(sample_days(100));
   start();
   ASSERT_TRUE(row_shows(11, prompt_99)) << "the start prompt never appeared";
+  // The cursor comes last, once every row is drawn.
+  const PaneCursor after_prompt{static_cast<int>(prompt_99.size()) + 1, 11};
+  EXPECT_TRUE(wait_until([&] { return tmux_->cursor() == after_prompt; }))
+      << "the cursor stayed at " << tmux_->cursor().column << ", " << tmux_->cursor().row;
 
   const TmuxSession::Rows shown = tmux_->rows();
   EXPECT_EQ(shown[0].substr(0, 23), "TALLIX v2.20 (04-06-96)");
   EXPECT_EQ(shown[9], "Your BBS has 99 days of Log Activity");
   for (int row : {3, 4, 5, 6, 7, 8, 12, 24}) EXPECT_EQ(shown[row - 1], "") << "row " << row;
-  EXPECT_EQ(tmux_->cursor(), (PaneCursor{static_cast<int>(prompt_99.size()) + 1, 11}));
 
   // Light blue words, a yellow number, on black.
   const TmuxSession::Rows coloured = tmux_->rows_with_colours();

@@ -1,71 +1,20 @@
 #include "e2e/tmux_session.hpp"
 
 #include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <stdexcept>
-#include <thread>
-
-extern char** environ;
 
 namespace tallix::test {
 
 namespace {
 
-using namespace std::chrono_literals;
-
-constexpr auto poll_interval = 50ms;
-constexpr auto settle_time = 150ms;
 const char* const session = "e2e";
-
-struct Result {
-  int status = -1;
-  std::string output;
-};
-
-// Runs a program without a shell: standard output captured, no input, errors discarded. The
-// environment is ours without TMUX, so that a test run inside tmux starts a server of its own.
-Result run_program(const std::vector<std::string>& arguments) {
-  std::vector<char*> argv;
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-  std::vector<char*> env;
-  for (char** variable = environ; *variable != nullptr; ++variable)
-    if (std::strncmp(*variable, "TMUX=", 5) != 0) env.push_back(*variable);
-  env.push_back(nullptr);
-
-  int ends[2];
-  if (pipe(ends) != 0) throw std::runtime_error("pipe failed");
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, ends[1], 1);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addclose(&actions, ends[0]);
-  posix_spawn_file_actions_addclose(&actions, ends[1]);
-  pid_t child = 0;
-  const int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), env.data());
-  posix_spawn_file_actions_destroy(&actions);
-  close(ends[1]);
-
-  Result result;
-  char buffer[4096];
-  for (ssize_t n; (n = read(ends[0], buffer, sizeof buffer)) > 0;)
-    result.output.append(buffer, static_cast<std::size_t>(n));
-  close(ends[0]);
-  if (spawned != 0) return result;
-  int status = 0;
-  waitpid(child, &status, 0);
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
 
 TmuxSession::Rows split_lines(const std::string& text) {
   TmuxSession::Rows rows;
@@ -103,8 +52,7 @@ TmuxSession::TmuxSession(int columns, int rows)
 
 TmuxSession::~TmuxSession() {
   close(lifeline_);
-  int status = 0;
-  waitpid(watchdog_, &status, 0);
+  watchdog_->wait(std::chrono::steady_clock::now() + patience);
 }
 
 // The watchdog reads its standard input, the reading end of a pipe whose writing end only this
@@ -116,30 +64,20 @@ void TmuxSession::start_watchdog() {
   int ends[2];
   if (pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
   const std::string script = "cat > /dev/null; tmux -S \"$1\" kill-server; rm -rf \"$2\"";
-  const std::vector<std::string> arguments = {"/bin/sh",       "-c",    script,
-                                              "tmux-watchdog", socket_, folder_};
-  std::vector<char*> argv;
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, ends[0], 0);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
-  pid_t child = 0;
-  const int spawned = posix_spawn(&child, argv[0], &actions, &attributes, argv.data(), environ);
-  posix_spawnattr_destroy(&attributes);
-  posix_spawn_file_actions_destroy(&actions);
-  close(ends[0]);
-  if (spawned != 0) {
+  try {
+    watchdog_.emplace(
+        std::vector<std::string>{"/bin/sh", "-c", script, "tmux-watchdog", socket_, folder_},
+        ProcessSetup{.input = ends[0],
+                     .output = Stream::discarded,
+                     .errors = Stream::discarded,
+                     .unset = {"TMUX"}});
+  } catch (...) {
+    close(ends[0]);
     close(ends[1]);
-    throw std::runtime_error("the tmux watchdog did not start");
+    throw;
   }
+  close(ends[0]);
   lifeline_ = ends[1];
-  watchdog_ = child;
 }
 
 void TmuxSession::run(const std::string& shell_command) {
@@ -174,34 +112,36 @@ TmuxSession::Rows TmuxSession::rows_with_colours() const {
   return split_lines(tmux({"capture-pane", "-p", "-e", "-t", session}));
 }
 
-std::string TmuxSession::capture_cells() const {
-  return tmux({"capture-pane", "-p", "-e", "-N", "-t", session});
+// One command list, which the server runs whole before it reads the pane's program again.
+TmuxSession::Capture TmuxSession::capture() const {
+  std::string both = tmux({"capture-pane", "-p", "-e", "-N", "-t", session, ";", "display-message",
+                           "-p", "-t", session, "#{cursor_x} #{cursor_y}"});
+  if (both.ends_with('\n')) both.pop_back();
+  const auto last_line = both.rfind('\n') + 1;  // 0 where the capture is empty
+  PaneCursor cursor;
+  std::istringstream(both.substr(last_line)) >> cursor.column >> cursor.row;
+  both.erase(last_line);
+  return {std::move(both), {cursor.column + 1, cursor.row + 1}};
 }
 
 PaneCursor TmuxSession::cursor() const {
-  const std::string position =
-      tmux({"display-message", "-p", "-t", session, "#{cursor_x} #{cursor_y}"});
-  PaneCursor cursor;
-  std::istringstream(position) >> cursor.column >> cursor.row;
-  return {cursor.column + 1, cursor.row + 1};
+  return capture().cursor;
+}
+
+bool TmuxSession::reads_single_keys() const {
+  std::string terminal = tmux({"display-message", "-p", "-t", session, "#{pane_tty}"});
+  if (terminal.ends_with('\n')) terminal.pop_back();
+  const int fd = open(terminal.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  termios modes{};
+  const bool read = tcgetattr(fd, &modes) == 0;
+  close(fd);
+  return read && (modes.c_lflag & ICANON) == 0;
 }
 
 bool TmuxSession::wait_for(const std::function<bool(const Rows&)>& ready,
                            std::chrono::milliseconds timeout) const {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  Rows last;
-  auto last_change = std::chrono::steady_clock::now();
-  while (std::chrono::steady_clock::now() < deadline) {
-    Rows now = rows();
-    if (now != last) {
-      last = std::move(now);
-      last_change = std::chrono::steady_clock::now();
-    } else if (ready(last) && std::chrono::steady_clock::now() - last_change >= settle_time) {
-      return true;
-    }
-    std::this_thread::sleep_for(poll_interval);
-  }
-  return false;
+  return wait_until([&] { return ready(rows()); }, timeout);
 }
 
 bool TmuxSession::row_begins(int row, const std::string& text) const {
@@ -213,20 +153,26 @@ bool TmuxSession::row_begins(int row, const std::string& text) const {
   return shown;
 }
 
+// The environment without TMUX, so that a test run inside tmux starts a server of its own.
 std::string TmuxSession::tmux(std::vector<std::string> arguments) const {
   arguments.insert(arguments.begin(), {"tmux", "-u", "-S", socket_, "-f", "/dev/null"});
-  return run_program(arguments).output;
+  const ProcessEnd end =
+      run_process(arguments, patience,
+                  {.output = Stream::captured, .errors = Stream::discarded, .unset = {"TMUX"}});
+  if (end.timed_out) throw std::runtime_error("tmux did not answer: " + arguments.at(6));
+  return end.out;
 }
 
 std::string wait_for_line_in_file(const std::string& path, std::chrono::milliseconds timeout) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  while (std::chrono::steady_clock::now() < deadline) {
-    std::ifstream file(path);
-    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (const auto end = text.find('\n'); end != std::string::npos) return text.substr(0, end);
-    std::this_thread::sleep_for(poll_interval);
-  }
-  return "";
+  std::string line;
+  const bool whole = wait_until(
+      [&] {
+        std::ifstream file(path);
+        std::getline(file, line);
+        return file.good();  // not at the end of the file: a line end came after the text
+      },
+      timeout);
+  return whole ? line : "";
 }
 
 std::string shell_quote(const std::string& word) {

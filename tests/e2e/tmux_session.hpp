@@ -4,13 +4,15 @@
 // folder when the session goes or the test process dies, even by SIGKILL or CTest's timeout.
 #pragma once
 
-#include <sys/types.h>
-
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "e2e/waiting.hpp"
+#include "support/process.hpp"
 
 namespace tallix::test {
 
@@ -41,14 +43,21 @@ class TmuxSession {
   // The pane's rows (row 1 first), without trailing blanks; with colours as SGR sequences.
   Rows rows() const;
   Rows rows_with_colours() const;
-  // Every cell of every row, colours as SGR sequences (for parse_capture).
-  std::string capture_cells() const;
+  // Every cell of every row, colours as SGR sequences (for parse_capture), and the cursor, as
+  // they stood at one moment.
+  struct Capture {
+    std::string cells;
+    PaneCursor cursor;
+  };
+  Capture capture() const;
   PaneCursor cursor() const;
+  // Whether the pane's terminal is out of its line mode, as a program that reads single keys
+  // puts it; keys typed before then are the line discipline's, echoed or thrown away.
+  bool reads_single_keys() const;
 
-  // Polls until `ready` holds for the rows and the screen has stopped changing; false when the
-  // timeout passes first.
+  // Polls until `ready` holds for the rows; false when the timeout passes first.
   bool wait_for(const std::function<bool(const Rows&)>& ready,
-                std::chrono::milliseconds timeout = std::chrono::seconds(30)) const;
+                std::chrono::milliseconds timeout = patience) const;
   // Waits until row `row` (from 1) begins with `text`; on the timeout prints the pane's rows to
   // standard error and gives false.
   bool row_begins(int row, const std::string& text) const;
@@ -60,12 +69,12 @@ class TmuxSession {
   std::string folder_;
   std::string socket_;
   int lifeline_ = -1;  // the watchdog acts when this, the pipe's only writing end, closes
-  pid_t watchdog_ = -1;
+  std::optional<Process> watchdog_;
 };
 
 // Polls until `path` holds a whole line; its text without the line end, or "" after the timeout.
 std::string wait_for_line_in_file(const std::string& path,
-                                  std::chrono::milliseconds timeout = std::chrono::seconds(30));
+                                  std::chrono::milliseconds timeout = patience);
 
 // Quotes a word for the shell.
 std::string shell_quote(const std::string& word);

@@ -6,7 +6,6 @@
 // path with a drive letter, and the run without a console.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -24,10 +23,11 @@
 #include "e2e/e2e_fixture.hpp"
 #include "e2e/session_steps.hpp"
 #include "support/cli_run.hpp"
+#include "support/editor_run.hpp"
 #include "support/expected_files.hpp"
 #include "support/forwarding_file_system.hpp"
+#include "support/process.hpp"
 #include "support/required_tool.hpp"
-#include "support/run_program.hpp"
 #include "sys/clock.hpp"
 
 namespace tallix::test {
@@ -46,8 +46,8 @@ class WineEndToEnd : public EndToEnd {
   }
 
   // Wine's console leaves its default colours, light grey on black, to the terminal's own.
-  PaneCells pane_cells() const override {
-    PaneCells cells = EndToEnd::pane_cells();
+  PaneCells pane_cells(const std::string& capture) const override {
+    PaneCells cells = EndToEnd::pane_cells(capture);
     for (auto& row : cells) {
       for (PaneCell& cell : row) {
         if (cell.foreground == -1) cell.foreground = 7;
@@ -94,7 +94,7 @@ RunResult in_process(const KeyScript& keys, CalendarDate date, FileSystem* files
   RunOptions options;
   options.date = date;
   options.files = files;
-  return run_program(keys, options);
+  return run_editor(keys, options);
 }
 
 // The current directory as Wine names a folder of the host, its drive Z: the root, so that the
@@ -162,6 +162,7 @@ TEST_F(WineEndToEnd, StartsAtTheTopWhateverTheTerminalShowedBefore) {
              shell_quote(TALLIX_BINARY) + "; echo $? > status; exec sleep 3600");
 
   expect_screen(expected.screens_at_keys[0], "start-up");
+  expect_keys_taken();
   for (const Step& step : steps) tmux_->send_bytes(step.bytes);
   EXPECT_EQ(exit_status(), "0");
   expect_screen(expected.final_screen, "quit", false);
@@ -236,6 +237,7 @@ TEST_F(WineEndToEnd, DataPathWithADriveLetter) {
 
   expect_screen(with_notice(expected.screens_at_keys[0], "Z: is ", "Z:\\ (from this system)"),
                 "start-up");
+  expect_keys_taken();
   for (const Step& step : steps) tmux_->send_bytes(step.bytes);
   EXPECT_EQ(exit_status(), "0");
   expect_screen(expected.final_screen, "quit", false);
@@ -270,8 +272,11 @@ TEST_F(WineEndToEnd, TheCommandsTextOutsideAsciiReadsRightOnTheConsole) {
   for (std::string line; std::getline(out, line);)
     lines.push_back(replaced(line, "DATA/HISTORY.DAT", "DATA\\HISTORY.DAT"));  // Windows' way
   lines.push_back("tallix: C:\\N\xC3\xB6where: Path not found.");              // Wine's words
+  // The pane may show the last line a little after the status is written.
+  ASSERT_TRUE(tmux_->wait_for([&](const TmuxSession::Rows& shown) {
+    return shown.size() >= lines.size() && shown[lines.size() - 1] == lines.back();
+  })) << "the last line never showed";
   const TmuxSession::Rows rows = tmux_->rows();
-  ASSERT_GE(rows.size(), lines.size());
   for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(rows[i], lines[i]) << i;
 }
 
@@ -279,13 +284,11 @@ TEST_F(WineEndToEnd, TheCommandsTextOutsideAsciiReadsRightOnTheConsole) {
 // never taken for one. The status is the editor's own, none that a command has.
 TEST_F(WineEndToEnd, WithoutATerminalEndsWithItsOwnStatusAndTheReason) {
   bbs_.with_config().with_history(sample_days(3));
-  const std::string command =
-      "setsid " + shell_quote(TALLIX_BINARY) + " < /dev/null > stdout.txt 2> stderr.txt";
-  const int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status)) << status;
-  EXPECT_EQ(WEXITSTATUS(status), 69);
-  EXPECT_NE(file("stderr.txt").find("tallix: there is no console"), std::string::npos);
-  EXPECT_EQ(file("stdout.txt"), "");
+  const ProcessEnd end = run_process({TALLIX_BINARY}, patience);
+  ASSERT_FALSE(end.timed_out);
+  EXPECT_EQ(end.status, 69);
+  EXPECT_NE(end.err.find("tallix: there is no console"), std::string::npos) << end.err;
+  EXPECT_EQ(end.out, "");
   EXPECT_FALSE(std::filesystem::exists(bbs_.log_path()));
 }
 
@@ -299,6 +302,7 @@ TEST_F(WineEndToEnd, ASmallWindowShowsTheSizeNoticeAndKeysDoNothing) {
   const CalendarDate at_start = calendar_date(SystemClock().today());
   start(terminal.term);
   expect_screen(size_notice({60, 20}), "start-up in 60x20");
+  expect_keys_taken();
   tmux_->send_bytes("\rq");
   // The break from outside, as Wine turns SIGINT into the console's Ctrl-C event: a Ctrl-C typed
   // this soon after the start now and then never reaches the program under Wine (a few runs in
@@ -335,8 +339,8 @@ TEST_P(WineBreak, AtTheCommandLineEndsWithTheReportAndTheLogEntry) {
   const CalendarDate at_start = calendar_date(SystemClock().today());
   const BreakBy by = GetParam().by;
   start(terminal.term, "", by == BreakBy::ctrl_backslash ? "stty quit undef" : "");
-  // Keys typed before Wine's console has taken over the terminal are lost.
   ASSERT_TRUE(row_shows(11, "Start editing from how many days back <Enter>=29 : "));
+  expect_keys_taken();
   tmux_->send_keys({"Enter"});
   ASSERT_TRUE(row_shows(24, command_line));
   if (by == BreakBy::sigint) {

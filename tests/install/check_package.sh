@@ -41,17 +41,20 @@ if grep -q '^[EW]:' <<<"$report"; then echo "lintian reports errors or warnings"
   "$version" "$make_demo_bbs" "${runner[@]}"
 program="${runner[*]} '$work/root/usr/bin/tallix'"
 tmux_ -f /dev/null new-session -d -x 80 -y 25 -c "$work/bbs" \
-  "env TERM=xterm-256color $program; echo \$? >'$work/status'; sleep 60"
+  "env TERM=xterm-256color $program; echo \$? >'$work/status'; exec sleep 3600"
 
-# Waits up to 10 s for a text on the screen.
+# Waits up to a minute, far longer than a start on a busy machine takes, for a text on the
+# screen (where the program runs under an emulator too).
 wait_for() {
-  for _ in $(seq 100); do
-    tmux_ capture-pane -p -J | grep -qF "$1" && return 0
+  local deadline=$((SECONDS + 60))
+  until tmux_ capture-pane -p -J | grep -qF "$1"; do
+    if [ $SECONDS -ge $deadline ]; then
+      echo "no screen with: $1"
+      tmux_ capture-pane -p
+      exit 1
+    fi
     sleep 0.1
   done
-  echo "no screen with: $1"
-  tmux_ capture-pane -p
-  exit 1
 }
 
 wait_for 'how many days back'
@@ -60,10 +63,8 @@ wait_for '(Q)uit:'
 tmux_ send-keys q
 wait_for 'Y/N'
 tmux_ send-keys n
-for _ in $(seq 100); do
-  [ -s "$work/status" ] && break
-  sleep 0.1
-done
+deadline=$((SECONDS + 60))
+until [ -s "$work/status" ] || [ $SECONDS -ge $deadline ]; do sleep 0.1; done
 status=$(cat "$work/status" 2>/dev/null || echo none)
 [ "$status" = 0 ] || { echo "the unpacked tallix ended with status $status"; exit 1; }
 echo "the unpacked /usr/bin/tallix ran up to its first question and quit"

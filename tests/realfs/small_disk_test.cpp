@@ -15,7 +15,7 @@
 
 #include "private_mounts.hpp"
 #include "support/bbs_directory.hpp"
-#include "support/run_program.hpp"
+#include "support/editor_run.hpp"
 
 namespace tallix::test {
 namespace {
@@ -79,7 +79,7 @@ TEST_F(SmallDisk, InsertFailsWith101WhenTheNewRecordNeedsAPage) {
   const std::vector<DayRecord> days = sample_days(91);
   bbs().with_history(days);
   fill_disk();
-  const RunResult run = run_program(KeyScript().enter().key('i').line("90").text("qn"));
+  const RunResult run = run_editor(KeyScript().enter().key('i').line("90").text("qn"));
   EXPECT_EQ(run.status, 101);
   std::vector<std::uint8_t> expected = encode_days(days);
   expected.push_back(expected[90 * DayRecord::size]);  // the newest day's first byte, copied
@@ -94,7 +94,7 @@ TEST_F(SmallDisk, InsertSucceedsOnAFullDiskWhenTheLastPageHasRoom) {
   std::vector<DayRecord> days = sample_days(80);
   bbs().with_history(days);
   fill_disk();
-  const RunResult run = run_program(KeyScript().enter().key('i').line("79").text("qn"));
+  const RunResult run = run_editor(KeyScript().enter().key('i').line("79").text("qn"));
   EXPECT_EQ(run.status, 0);
   days.insert(days.begin(), empty_day());
   EXPECT_EQ(bbs().history(), days);
@@ -110,7 +110,7 @@ TEST_F(SmallDisk, EditWritesBackOnAFullDisk) {
   KeyScript keys;
   keys.enter().key('e').line("45").line("01/02/03").line("1440");
   for (int field = 3; field <= 12; ++field) keys.enter();
-  const RunResult run = run_program(keys.text("qn"));
+  const RunResult run = run_editor(keys.text("qn"));
   EXPECT_EQ(run.status, 0);
   days[45].date.assign("01/02/03");
   days[45].active_minutes = 1440;
@@ -125,7 +125,7 @@ TEST_F(SmallDisk, ReadOnlyDataDirectoryEndsStartUpWith150) {
   make_read_only();
   const std::vector<std::uint8_t> history = bbs().history_bytes();
   const std::vector<std::uint8_t> config = bbs().config_bytes();
-  const RunResult run = run_program(KeyScript().enter().text("qy"));
+  const RunResult run = run_editor(KeyScript().enter().text("qy"));
   EXPECT_EQ(run.status, 150);
   EXPECT_EQ(run.terminal->keys_left(), 3u) << "start-up should end before the start prompt";
   EXPECT_EQ(bbs().history_bytes(), history);

@@ -8,8 +8,8 @@
 
 #include "scenario/walk_support.hpp"
 #include "support/bbs_directory.hpp"
+#include "support/editor_run.hpp"
 #include "support/expected_files.hpp"
-#include "support/run_program.hpp"
 
 namespace tallix::test {
 namespace {
@@ -30,7 +30,7 @@ TEST(BreakWalk, ABreakAtEveryCheckOfAFullSessionEndsBetweenWholeCommands) {
     BbsDirectory bbs;
     make_files(bbs);
     config_before = bbs.config_bytes();
-    const RunResult clean = run_program(session.keys());
+    const RunResult clean = run_editor(session.keys());
     ASSERT_EQ(clean.status, 0);
     checks = clean.terminal->break_checks();
     config_updated = bbs.config_bytes();
@@ -42,7 +42,7 @@ TEST(BreakWalk, ABreakAtEveryCheckOfAFullSessionEndsBetweenWholeCommands) {
   for (std::size_t steps = 1; steps < session.names().size(); ++steps) {
     BbsDirectory bbs;
     make_files(bbs);
-    ASSERT_EQ(run_program(session.first(steps).step("quit", "qn").keys()).status, 0);
+    ASSERT_EQ(run_editor(session.first(steps).step("quit", "qn").keys()).status, 0);
     if (states.empty() || bbs.history_bytes() != states.back()) {
       states.push_back(bbs.history_bytes());
       state_names.push_back(states.size() == 1 ? "before D"
@@ -58,7 +58,7 @@ TEST(BreakWalk, ABreakAtEveryCheckOfAFullSessionEndsBetweenWholeCommands) {
     SCOPED_TRACE(n);
     BbsDirectory bbs;
     make_files(bbs);
-    const RunResult run = run_program(session.keys(), {.break_at_check = n});
+    const RunResult run = run_editor(session.keys(), {.break_at_check = n});
 
     ASSERT_EQ(run.status, 255);
     EXPECT_EQ(run.standard_output, "");

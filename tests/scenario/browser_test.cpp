@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "support/bbs_directory.hpp"
+#include "support/editor_run.hpp"
 #include "support/page_view.hpp"
-#include "support/run_program.hpp"
 #include "table/day_row.hpp"
 
 namespace tallix::test {
@@ -17,7 +17,7 @@ const std::string command_line =
 std::vector<std::vector<int>> pages_seen(int days, std::string_view start, std::string commands) {
   BbsDirectory bbs;
   bbs.with_config().with_history(sample_days(days));
-  const RunResult run = run_program(KeyScript().line(start).text(commands).text("QN"));
+  const RunResult run = run_editor(KeyScript().line(start).text(commands).text("QN"));
   std::vector<std::vector<int>> pages;
   for (std::size_t i = 0; i <= commands.size(); ++i)
     pages.push_back(page_labels(run.terminal->screens_at_keys().at(start.size() + 1 + i)));
@@ -54,7 +54,7 @@ TEST(PageBrowser, AnyKeyThatIsNoCommandShowsTheNextPage) {
 TEST(PageBrowser, CommandLineEchoesTheKeyInCapitalsAndWaits) {
   BbsDirectory bbs;
   bbs.with_config().with_history(sample_days(20));
-  const RunResult run = run_program(KeyScript().enter().text("x\rqn"));
+  const RunResult run = run_editor(KeyScript().enter().text("x\rqn"));
   const Screen& first = run.terminal->screens_at_keys().at(1);
   EXPECT_EQ(trimmed_row(first, 24), command_line);
   EXPECT_EQ(colour_runs(first, 24),
@@ -74,7 +74,7 @@ TEST(PageBrowser, CommandLineEchoesTheKeyInCapitalsAndWaits) {
 TEST(PageBrowser, FirstPageLayoutAndColours) {
   BbsDirectory bbs;
   bbs.with_config().with_history(sample_days(20));
-  const RunResult run = run_program(KeyScript().enter().text("qn"));
+  const RunResult run = run_editor(KeyScript().enter().text("qn"));
   const Screen& page = run.terminal->screens_at_keys().at(1);
   EXPECT_EQ(trimmed_row(page, 1).substr(0, 6), "Days: ");
   EXPECT_EQ(page.cell(1, 1).attribute, 14);
@@ -92,7 +92,7 @@ TEST(PageBrowser, ExtendedKeyIsTwoCommandKeys) {
   BbsDirectory bbs;
   bbs.with_config().with_history(sample_days(40));
   // Page Down: its zero shows the next page, its second code, Q, asks to quit.
-  const RunResult run = run_program(KeyScript().enter().extended(81).key('n'));
+  const RunResult run = run_editor(KeyScript().enter().extended(81).key('n'));
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.terminal->keys_left(), 0u);
   const Screen& quit_prompt = run.terminal->screens_at_keys().at(2);
@@ -105,7 +105,7 @@ TEST(PageBrowser, EditEntryThatNamesNoDayBlanksTheEditorRowsAndKeepsThePage) {
     BbsDirectory bbs;
     bbs.with_config().with_history(sample_days(20));
     const auto before = bbs.history_bytes();
-    const RunResult run = run_program(KeyScript().enter().key('e').line(entry).text("qn"));
+    const RunResult run = run_editor(KeyScript().enter().key('e').line(entry).text("qn"));
     const Screen& back = run.terminal->screens_at_keys().at(3 + entry.size());
     EXPECT_EQ(page_labels(back), labels_from(19, 5)) << entry;
     EXPECT_EQ(trimmed_row(back, 20), "") << entry;
@@ -134,7 +134,7 @@ TEST(PageBrowser, PagesOfFiveDigitDaysStayOnTheScreen) {
                                      {"10000", 10000},
                                      {"9999", 9999},
                                      {"", count - 1}}) {
-    const RunResult run = run_program(KeyScript().line(start).text(commands).text("QN"));
+    const RunResult run = run_editor(KeyScript().line(start).text(commands).text("QN"));
     ASSERT_EQ(run.status, 0);
     for (std::size_t i = 0; i < std::size(page_steps); ++i) {
       SCOPED_TRACE(testing::Message() << "start '" << start << "', before key " << i);
@@ -165,7 +165,7 @@ TEST(PageBrowser, WideRowsTakeTwoLinesAndStillCountAsOne) {
   days[1].download_kbytes = -2147483647;  // 88 characters
   BbsDirectory bbs;
   bbs.with_config().with_history(days);
-  const RunResult run = run_program(KeyScript().enter().text("qn"));
+  const RunResult run = run_editor(KeyScript().enter().text("qn"));
   const Screen& page = run.terminal->screens_at_keys().at(1);
   EXPECT_EQ(trimmed_row(page, 4).size(), 80u);
   EXPECT_EQ(trimmed_row(page, 5).substr(0, 4), "   1");

@@ -16,7 +16,7 @@
 #include "support/bbs_directory.hpp"
 #include "support/cli_run.hpp"
 #include "support/crash_file_system.hpp"
-#include "support/run_program.hpp"
+#include "support/editor_run.hpp"
 
 namespace tallix::test {
 namespace {
@@ -106,7 +106,7 @@ struct Restart {
 const Session fresh_start = Session().step("first page", "\r").step("quit", "qn");
 
 Restart restart() {
-  Restart after{run_program(fresh_start.keys())};
+  Restart after{run_editor(fresh_start.keys())};
   after.told = after.run.row_before_key(0, 2).starts_with(recovery_notice);
   return after;
 }
@@ -135,7 +135,7 @@ TEST(CrashWalk, EveryCrashPointLeavesTheHistoryBeforeOrAfterItsCommand) {
   for (std::size_t steps = 1; steps <= session.names().size(); ++steps) {
     BbsDirectory bbs;
     make_files(bbs);
-    ASSERT_EQ(run_program(session.first(steps).step("quit", "qn").keys()).status, 0);
+    ASSERT_EQ(run_editor(session.first(steps).step("quit", "qn").keys()).status, 0);
     history_after.push_back(bbs.history_bytes());
   }
   const std::vector<std::string>& names = session.names();

@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "support/bbs_directory.hpp"
+#include "support/editor_run.hpp"
 #include "support/page_view.hpp"
-#include "support/run_program.hpp"
 
 namespace tallix::test {
 namespace {
@@ -24,7 +24,7 @@ Outcome run_command(const std::vector<DayRecord>& days, std::string_view start, 
   BbsDirectory bbs;
   bbs.with_config().with_history(days, std::move(extra_bytes));
   Outcome outcome{
-      {}, 0, {}, run_program(KeyScript().line(start).key(command).line(entry).text("qn"))};
+      {}, 0, {}, run_editor(KeyScript().line(start).key(command).line(entry).text("qn"))};
   outcome.history = bbs.history();
   outcome.history_size = bbs.history_bytes().size();
   outcome.page_after =
@@ -81,7 +81,7 @@ TEST(DaysBackPrompt, ShowsCommandWordAndTailWithTheEntryColumn) {
     BbsDirectory bbs;
     bbs.with_config().with_history(sample_days(20));
     const RunResult run =
-        run_program(KeyScript().enter().key(c.command).text("7").enter().text("qn"));
+        run_editor(KeyScript().enter().key(c.command).text("7").enter().text("qn"));
     const Screen& prompt = run.terminal->screens_at_keys().at(2);
     EXPECT_EQ(colour_runs(prompt, 24), c.runs);
     EXPECT_EQ(prompt.cursor_column(), c.column);
@@ -131,7 +131,7 @@ TEST(Delete, RemovesTheNamedDayAndRedrawsFromTheSameRecord) {
 TEST(Delete, StartedMidWayRenumbersThePageAndPagesBackToTheOldest) {
   BbsDirectory bbs;
   bbs.with_config().with_history(sample_days(50));
-  const RunResult run = run_program(KeyScript().line("44").key('d').line("40").key('p').text("qn"));
+  const RunResult run = run_editor(KeyScript().line("44").key('d').line("40").key('p').text("qn"));
   EXPECT_EQ(page_labels(run.terminal->screens_at_keys().at(7)), labels_from(43, 29));
   EXPECT_EQ(page_labels(run.terminal->screens_at_keys().at(8)), labels_from(48, 34));
   EXPECT_EQ(bbs.history(), without(sample_days(50), 9));
@@ -177,7 +177,7 @@ TEST(Insert, AfterDeletingTheOnlyDayOfAPageThatBeganWithTheNewest) {
   BbsDirectory bbs;
   bbs.with_config().with_history(sample_days(1));
   const RunResult run =
-      run_program(KeyScript().enter().key('d').line("0").key('i').line("-1").text("qn"));
+      run_editor(KeyScript().enter().key('d').line("0").key('i').line("-1").text("qn"));
   EXPECT_EQ(bbs.history(), std::vector<DayRecord>{empty_day()});
   // The redraw starts one before the first record, so the page shows no row.
   EXPECT_EQ(page_labels(run.terminal->screens_at_keys().at(8)), std::vector<int>{});
@@ -246,7 +246,7 @@ TEST(DaysBackEntry, NamesTheDayOfItsWholeNumberForDeleteInsertAndEdit) {
       SCOPED_TRACE(testing::Message() << command << " '" << c.entry << "'");
       BbsDirectory bbs;
       bbs.with_config().with_history(days);
-      const RunResult run = run_program(command_keys(command, c.entry, named.has_value()));
+      const RunResult run = run_editor(command_keys(command, c.entry, named.has_value()));
       EXPECT_EQ(run.status, 0);
       EXPECT_EQ(run.terminal->keys_left(), 0u);
       EXPECT_EQ(bbs.history(), after_command(days, command, named));
@@ -279,8 +279,8 @@ TEST(DayByDate, NamesTheOneDayStoredWithItForDeleteInsertEditAndStart) {
       BbsDirectory bbs;
       bbs.with_config().with_history(days);
       const RunResult run =
-          run_program(command == 's' ? KeyScript().line(entry).text("qn")
-                                     : command_keys(command, entry, named.has_value()));
+          run_editor(command == 's' ? KeyScript().line(entry).text("qn")
+                                    : command_keys(command, entry, named.has_value()));
       EXPECT_EQ(run.status, 0);
       EXPECT_EQ(run.terminal->keys_left(), 0u);
       EXPECT_EQ(bbs.history_bytes(),
@@ -298,7 +298,7 @@ TEST(Insert, AFullHistoryTakesNoMoreDays) {
   BbsDirectory bbs;
   bbs.with_config().with_history_bytes(std::vector<std::uint8_t>(45 * 32767, 0));
   const auto before = bbs.history_bytes();
-  const RunResult run = run_program(KeyScript().line("0").key('i').line("0").text("qn"));
+  const RunResult run = run_editor(KeyScript().line("0").key('i').line("0").text("qn"));
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(bbs.history_bytes(), before);
 }

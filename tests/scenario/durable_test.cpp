@@ -6,8 +6,8 @@
 
 #include "data/history_intent.hpp"
 #include "support/bbs_directory.hpp"
+#include "support/editor_run.hpp"
 #include "support/faulty_file_system.hpp"
-#include "support/run_program.hpp"
 #include "support/system_errors.hpp"
 
 namespace tallix::test {
@@ -49,7 +49,7 @@ TEST(Recovery, FinishesTheInterruptedCommandAndSaysSoOnRowTwo) {
   BbsDirectory bbs;
   half.leave(bbs);
   BbsDirectory::write_file(intent_path(bbs), half.intent);
-  const RunResult run = run_program(first_page_and_quit);
+  const RunResult run = run_editor(first_page_and_quit);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(bbs.history(), half.after);
   EXPECT_FALSE(std::filesystem::exists(intent_path(bbs)));
@@ -58,7 +58,7 @@ TEST(Recovery, FinishesTheInterruptedCommandAndSaysSoOnRowTwo) {
   EXPECT_EQ(trimmed_row(prompt, 10), "Your BBS has 4 days of Log Activity");
   EXPECT_EQ(prompt.cursor_row(), 11);
 
-  const RunResult again = run_program(first_page_and_quit);
+  const RunResult again = run_editor(first_page_and_quit);
   EXPECT_EQ(colour_runs(again.terminal->screens_at_keys().at(0), 2),
             "9:Daily history editor: |11:page, correct, total")
       << "told once";
@@ -70,7 +70,7 @@ TEST(Recovery, ATornIntentIsDroppedWithoutAWord) {
   BbsDirectory bbs;
   bbs.with_config().with_history(half.before);
   BbsDirectory::write_file(intent_path(bbs), torn);
-  const RunResult run = run_program(first_page_and_quit);
+  const RunResult run = run_editor(first_page_and_quit);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(bbs.history(), half.before);
   EXPECT_FALSE(std::filesystem::exists(intent_path(bbs)));
@@ -89,12 +89,12 @@ TEST(Recovery, AWriteThatFailsEndsTheRunAndKeepsTheIntent) {
   PlatformFileSystem posix;
   FaultyFileSystem files(posix);
   files.fail(FileCall::pwrite, 1, system_errors::read_only);
-  const RunResult run = run_program(first_page_and_quit, {.files = &files});
+  const RunResult run = run_editor(first_page_and_quit, {.files = &files});
   EXPECT_EQ(run.status, 150);
   EXPECT_EQ(bbs.history_bytes(), left);
   EXPECT_TRUE(std::filesystem::exists(intent_path(bbs)));
   EXPECT_NE(bbs.log_text().find("Run-Time ERROR 150 Has Occurred"), std::string::npos);
-  EXPECT_EQ(run_program(first_page_and_quit).status, 0);
+  EXPECT_EQ(run_editor(first_page_and_quit).status, 0);
   EXPECT_EQ(bbs.history(), half.after);
 }
 
@@ -108,11 +108,11 @@ TEST(Recovery, AFailureDuringDeleteWithdrawsTheIntent) {
   files.fail(FileCall::pwrite, 3,
              system_errors::write_fault);  // the intent, the first move, then the second move
   const RunResult run =
-      run_program(KeyScript().enter().key('d').line("4").text("qn"), {.files = &files});
+      run_editor(KeyScript().enter().key('d').line("4").text("qn"), {.files = &files});
   EXPECT_EQ(run.status, 160);
   EXPECT_FALSE(std::filesystem::exists(intent_path(bbs)));
   const Bytes left = bbs.history_bytes();
-  const RunResult next = run_program(first_page_and_quit);
+  const RunResult next = run_editor(first_page_and_quit);
   EXPECT_EQ(next.status, 0);
   EXPECT_EQ(bbs.history_bytes(), left);
 }
@@ -130,7 +130,7 @@ TEST(Sharing, ASecondEditorOnTheSameHistoryIsRefusedWith32) {
         first_run.open((bbs.root() / "DATA" / "HISTORY.DAT").string(), OpenMode::read_write);
     ASSERT_EQ(first_run.lock(held), 0);
 
-    const RunResult second = run_program(KeyScript().enter().text("qy"));
+    const RunResult second = run_editor(KeyScript().enter().text("qy"));
     EXPECT_EQ(second.status, 32);
     EXPECT_EQ(second.terminal->keys_left(), 3u);
     EXPECT_EQ(bbs.history_bytes(), history);
@@ -141,7 +141,7 @@ TEST(Sharing, ASecondEditorOnTheSameHistoryIsRefusedWith32) {
               std::string::npos)
         << log;
     first_run.close(held);
-    EXPECT_EQ(run_program(first_page_and_quit).status, 0) << "free again";
+    EXPECT_EQ(run_editor(first_page_and_quit).status, 0) << "free again";
   }
 }
 

@@ -5,9 +5,9 @@
 #include <optional>
 
 #include "support/bbs_directory.hpp"
+#include "support/editor_run.hpp"
 #include "support/field_entries.hpp"
 #include "support/page_view.hpp"
-#include "support/run_program.hpp"
 
 namespace tallix::test {
 namespace {
@@ -31,7 +31,7 @@ Edited edit(const std::vector<DayRecord>& days, std::string_view days_back, cons
   for (const std::string& entry : entries) keys.line(entry);
   for (int again = 0; again < asked_again; ++again) keys.enter();
   keys.text("qn");
-  Edited edited{{}, run_program(keys), 3 + days_back.size()};
+  Edited edited{{}, run_editor(keys), 3 + days_back.size()};
   edited.history = bbs.history();
   EXPECT_EQ(edited.run.status, 0);
   EXPECT_EQ(edited.run.terminal->keys_left(), 0u);

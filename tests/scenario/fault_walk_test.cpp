@@ -13,7 +13,8 @@
 
 #include "scenario/walk_support.hpp"
 #include "support/bbs_directory.hpp"
-#include "support/run_program.hpp"
+#include "support/editor_run.hpp"
+#include "support/error_numbers.hpp"
 #include "support/system_errors.hpp"
 
 namespace tallix::test {
@@ -43,74 +44,46 @@ const FaultKind fault_kinds[] = {
     {"partial", Effect::partial, 0},
 };
 
-// What an I/O error is by the call it hits: POSIX has one code for all of them, Windows a code
-// of the hardware failure whatever the call.
+// No kind above is a lock held elsewhere on Windows, which says access denied for other reasons.
 #ifdef _WIN32
-constexpr int io_on_read = 162, io_on_write = 162;
-// No kind above is a lock held elsewhere: Windows says access denied for other reasons.
 constexpr int refusing_lock_error = -1;
 #else
-constexpr int io_on_read = 161, io_on_write = 160;
 constexpr int refusing_lock_error = system_errors::access_denied;
 #endif
-constexpr int io_otherwise = 162;
 
 bool transfers(FileCall call) {
   return call == FileCall::pread || call == FileCall::pwrite;
 }
 
+// The operation a call fails as: a sync or a removal fails as the write it completes.
+FileOperation operation_of(FileCall call) {
+  switch (call) {
+    case FileCall::open:
+      return FileOperation::open;
+    case FileCall::pread:
+      return FileOperation::read;
+    case FileCall::pwrite:
+    case FileCall::fsync:
+    case FileCall::unlink:
+    case FileCall::sync_directory_entry:
+      return FileOperation::write;
+    case FileCall::ftruncate:
+      return FileOperation::truncate;
+    case FileCall::close:
+      return FileOperation::close;
+    case FileCall::lock:
+      return FileOperation::lock;
+    default:
+      return FileOperation::other;
+  }
+}
+
 // The run-time error of each way a call fails, by the call and its system error.
 int error_number(FileCall call, int error) {
-  using namespace system_errors;
-  struct Row {
-    FileCall call;
-    int error, number;
-  };
-  static const Row rows[] = {
-      {FileCall::open, io, io_otherwise},
-      {FileCall::open, disk_full, 101},
-      {FileCall::open, access_denied, 5},
-      {FileCall::open, read_only, 150},
-      {FileCall::pread, io, io_on_read},
-      {FileCall::pread, disk_full, 101},
-      {FileCall::pread, access_denied, 5},
-      {FileCall::pread, read_only, 150},
-      {FileCall::pwrite, io, io_on_write},
-      {FileCall::pwrite, disk_full, 101},
-      {FileCall::pwrite, access_denied, 5},
-      {FileCall::pwrite, read_only, 150},
-      {FileCall::fstat, io, io_otherwise},
-      {FileCall::fstat, disk_full, 101},
-      {FileCall::fstat, access_denied, 5},
-      {FileCall::fstat, read_only, 150},
-      {FileCall::ftruncate, io, io_on_write},
-      {FileCall::ftruncate, disk_full, 101},
-      {FileCall::ftruncate, access_denied, 5},
-      {FileCall::ftruncate, read_only, 150},
-      {FileCall::close, io, io_otherwise},
-      {FileCall::close, disk_full, 101},
-      {FileCall::close, access_denied, 5},
-      {FileCall::close, read_only, 150},
-      // A sync or a removal fails as the write it completes.
-      {FileCall::fsync, io, io_on_write},
-      {FileCall::fsync, disk_full, 101},
-      {FileCall::fsync, access_denied, 5},
-      {FileCall::fsync, read_only, 150},
-      {FileCall::unlink, io, io_on_write},
-      {FileCall::unlink, disk_full, 101},
-      {FileCall::unlink, access_denied, 5},
-      {FileCall::unlink, read_only, 150},
-      {FileCall::sync_directory_entry, io, io_on_write},
-      {FileCall::sync_directory_entry, disk_full, 101},
-      {FileCall::sync_directory_entry, access_denied, 5},
-      {FileCall::sync_directory_entry, read_only, 150},
-      // A lock held elsewhere: the sharing violation.
-      {FileCall::lock, refusing_lock_error, 32},
-  };
-  for (const Row& row : rows)
-    if (row.call == call && row.error == error) return row.number;
-  ADD_FAILURE() << "no expected number for " << call_name(call) << " with error " << error;
-  return -1;
+  const int number = expected_error_number(error, operation_of(call));
+  if (number < 0)
+    ADD_FAILURE() << "no expected number for " << call_name(call) << " with error " << error;
+  return number;
 }
 
 // The third line of the error report for each number the walks can end with.
@@ -315,7 +288,7 @@ TEST(FaultWalk, EveryCallOfEveryCommandFailsInTurn) {
       make_full_session_files(bbs);
       FaultyFileSystem files(posix);
       arrange(files, call, kind);
-      const RunResult run = run_program(session.keys(), {.files = &files});
+      const RunResult run = run_editor(session.keys(), {.files = &files});
       const FileImages after = FileImages::of(bbs.root());
       const Expected expected = expected_for(calls, k, kind);
 
@@ -394,7 +367,7 @@ TEST(FaultWalk, EveryCallOnTheLogFailsInTurn) {
         log_session.make(bbs);
         FaultyFileSystem files(posix);
         arrange(files, call, kind);
-        const RunResult run = run_program(log_session.session.keys(), {.files = &files});
+        const RunResult run = run_editor(log_session.session.keys(), {.files = &files});
         const FileImages after = FileImages::of(bbs.root());
         const Expected expected = expected_for(calls, k, kind);
 

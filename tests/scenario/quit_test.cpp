@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "support/bbs_directory.hpp"
+#include "support/editor_run.hpp"
 #include "support/expected_files.hpp"
-#include "support/run_program.hpp"
 
 namespace tallix::test {
 namespace {
@@ -11,7 +11,7 @@ namespace {
 TEST(Quit, AsksAndEndsWithOperationComplete) {
   BbsDirectory bbs;
   bbs.with_config().with_history(sample_days(20));
-  const RunResult run = run_program(KeyScript().enter().key('q').key('n'));
+  const RunResult run = run_editor(KeyScript().enter().key('q').key('n'));
   const Screen& question = run.terminal->screens_at_keys().at(2);
   EXPECT_EQ(colour_runs(question, 24),
             "9:Update RENEGADE.DAT to reflect |12:CHANGES, |9:<|11:Y/N|9:>:");
@@ -40,7 +40,7 @@ TEST(Quit, OnlyYUpdatesTheTotals) {
     } else {
       keys.key(key);
     }
-    const RunResult run = run_program(keys);
+    const RunResult run = run_editor(keys);
     EXPECT_EQ(bbs.config_bytes(), before) << int{key};
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.row(24), "Operation Complete...");
@@ -86,7 +86,7 @@ TEST(Quit, YesSumsEveryDayIntoTheTotals) {
     bbs.with_config().with_history(c.days, c.history_tail);
     const auto before = bbs.config_bytes();
     const auto history_before = bbs.history_bytes();
-    const RunResult run = run_program(KeyScript().enter().key('q').key(c.key));
+    const RunResult run = run_editor(KeyScript().enter().key('q').key(c.key));
     EXPECT_EQ(totals_mismatch(before, bbs.config_bytes(), c.totals), "");
     EXPECT_EQ(bbs.history_bytes(), history_before);
     // The echo of the key is blanked with the question.

@@ -6,7 +6,7 @@
 
 #include "console/size_notice.hpp"
 #include "support/bbs_directory.hpp"
-#include "support/run_program.hpp"
+#include "support/editor_run.hpp"
 
 namespace tallix::test {
 namespace {
@@ -19,17 +19,17 @@ TEST(SmallTerminal, KeysWhileTheNoticeShowsAreNotActedOnAndTheScreenComesBack) {
   BbsDirectory bbs;
   const std::vector<DayRecord> days = sample_days(100);
   bbs.with_config().with_history(days);
-  const RunResult run = run_program(KeyScript()
-                                        .text("4")
-                                        .resize(79, 30)
-                                        .text("9q")
-                                        .enter()
-                                        .resize(80, 24)
-                                        .line("0")
-                                        .resize(60, 20)
-                                        .text("q")
-                                        .resize(100, 40)
-                                        .text("qn"));
+  const RunResult run = run_editor(KeyScript()
+                                       .text("4")
+                                       .resize(79, 30)
+                                       .text("9q")
+                                       .enter()
+                                       .resize(80, 24)
+                                       .line("0")
+                                       .resize(60, 20)
+                                       .text("q")
+                                       .resize(100, 40)
+                                       .text("qn"));
   ASSERT_EQ(run.status, 0);
   EXPECT_EQ(run.terminal->keys_left(), 0u);
   // Keys 1 to 3 came while 79 columns showed the notice; key 6 at 60x20.
@@ -53,7 +53,7 @@ TEST(SmallTerminal, KeysWhileTheNoticeShowsAreNotActedOnAndTheScreenComesBack) {
 TEST(SmallTerminal, TheBreakStillBreaks) {
   BbsDirectory bbs;
   bbs.with_config().with_history(sample_days(100));
-  const RunResult run = run_program(KeyScript().enter().resize(60, 20).brk());
+  const RunResult run = run_editor(KeyScript().enter().resize(60, 20).brk());
   EXPECT_EQ(run.status, 255);
   EXPECT_NE(bbs.log_text().find("Program Termination\r\n255\r\n"), std::string::npos)
       << bbs.log_text();

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "support/bbs_directory.hpp"
-#include "support/run_program.hpp"
+#include "support/editor_run.hpp"
 #include "sys/platform_paths.hpp"
 
 namespace tallix::test {
@@ -28,7 +28,7 @@ const Screen& first_page(const RunResult& run, std::string_view entry) {
 TEST(StartUp, ShowsTitleDayCountAndPromptInTheirColours) {
   BbsDirectory bbs;
   bbs.with_config().with_history(sample_days(100));
-  const RunResult run = run_program(start_with(""));
+  const RunResult run = run_editor(start_with(""));
   const Screen& prompt = run.terminal->screens_at_keys().at(0);
   EXPECT_EQ(colour_runs(prompt, 1), "9:TALLIX v2.20 |11:(04-06-96)");
   EXPECT_EQ(trimmed_row(prompt, 10), "Your BBS has 99 days of Log Activity");
@@ -57,7 +57,7 @@ TEST(StartUp, StartEntryChoosesTheFirstDayShown) {
   for (const Case& c : cases) {
     BbsDirectory bbs;
     bbs.with_config().with_history(sample_days(100));
-    const RunResult run = run_program(start_with(c.entry));
+    const RunResult run = run_editor(start_with(c.entry));
     const Screen& page = first_page(run, c.entry);
     EXPECT_EQ(trimmed_row(page, 4).substr(0, 4),
               (c.first_label < 10 ? "   " : "  ") + std::to_string(c.first_label))
@@ -72,7 +72,7 @@ TEST(StartUp, EmptyHistoryOffersMinusOneAndShowsNoRows) {
   for (std::string entry : {"", "0", "7"}) {
     BbsDirectory bbs;
     bbs.with_config().with_history({});
-    const RunResult run = run_program(start_with(entry));
+    const RunResult run = run_editor(start_with(entry));
     const Screen& prompt = run.terminal->screens_at_keys().at(0);
     EXPECT_EQ(trimmed_row(prompt, 10), "Your BBS has -1 days of Log Activity");
     EXPECT_EQ(trimmed_row(prompt, 11), "Start editing from how many days back <Enter>=-1 :");
@@ -87,7 +87,7 @@ TEST(StartUp, EmptyHistoryOffersMinusOneAndShowsNoRows) {
 TEST(StartUp, OneDayHistory) {
   BbsDirectory bbs;
   bbs.with_config().with_history(sample_days(1));
-  const RunResult run = run_program(start_with(""));
+  const RunResult run = run_editor(start_with(""));
   EXPECT_EQ(run.row_before_key(0, 10), "Your BBS has 0 days of Log Activity");
   EXPECT_EQ(run.row_before_key(0, 11), "Start editing from how many days back <Enter>=0 :");
   EXPECT_EQ(run.row_before_key(1, 4).substr(0, 13), "   0 01/01/90");
@@ -150,7 +150,7 @@ TEST(StartUp, FindsTheFilesOfEachLayout) {
     BbsDirectory bbs(layout.data_path);
     layout.make(bbs);
     const auto history_before = bbs.history_bytes();
-    const RunResult run = run_program(start_with(""));
+    const RunResult run = run_editor(start_with(""));
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.row_before_key(0, 10),
               "Your BBS has " + std::to_string(layout.count_shown) + " days of Log Activity");
@@ -192,7 +192,7 @@ TEST(StartUp, FilesThatCannotBeOpenedEndTheRunWithTheirErrorNumber) {
     BbsDirectory bbs;
     c.make(bbs);
     const auto history_before = bbs.history_bytes();
-    const RunResult run = run_program(KeyScript());
+    const RunResult run = run_editor(KeyScript());
     EXPECT_EQ(run.status, c.status) << c.name;
     EXPECT_EQ(bbs.history_bytes(), history_before) << c.name;
     EXPECT_FALSE(run.terminal->ran_out()) << c.name;
@@ -204,7 +204,7 @@ TEST(StartUp, MoreThan32767DaysIsARangeCheckBeforeTheCountIsShown) {
   BbsDirectory bbs;
   bbs.with_config().with_history_bytes(std::vector<std::uint8_t>(45 * 32768, 0));
   const auto before = bbs.history_bytes();
-  const RunResult run = run_program(KeyScript());
+  const RunResult run = run_editor(KeyScript());
   EXPECT_EQ(run.status, 201);
   EXPECT_EQ(run.row(10).find("Your BBS"), std::string::npos);
   EXPECT_EQ(bbs.history_bytes(), before);
@@ -221,13 +221,13 @@ TEST(StartUp, RowTwoTellsWhereTheDataPathsDriveWent) {
   bbs.with_config().with_history(sample_days(3));
   RunOptions mapped;
   mapped.drives.add({'C', bbs.root().string(), DriveSource::command_line, "", false});
-  const RunResult run = run_program(start_with(""), mapped);
+  const RunResult run = run_editor(start_with(""), mapped);
   const Screen& prompt = run.terminal->screens_at_keys().at(0);
   EXPECT_EQ(colour_runs(prompt, 2), "9:C: is |11:" + bbs.root().string() + " (from --drive)");
   EXPECT_EQ(trimmed_row(prompt, 10), "Your BBS has 2 days of Log Activity");
   EXPECT_EQ(run.status, 0);
 
-  const RunResult unmapped = run_program(start_with(""));
+  const RunResult unmapped = run_editor(start_with(""));
   EXPECT_EQ(unmapped.status, 3);
   // The report starts on the next row, as it does after the usual notice, and the line after it
   // names the history as the data path does.
@@ -254,13 +254,13 @@ TEST(StartUp, RowTwoShowsAHostFolderInThePcsCharacters) {
   RunOptions mapped;
   mapped.drives.add(
       {'C', std::string(folder.begin(), folder.end()), DriveSource::command_line, "", false});
-  const RunResult run = run_program(start_with(""), mapped);
+  const RunResult run = run_editor(start_with(""), mapped);
   EXPECT_EQ(colour_runs(run.terminal->screens_at_keys().at(0), 2),
             "9:C: is |11:\x8Erger BBS ? (from --drive)");
   EXPECT_EQ(run.status, 0);
   // So is the line after the report that names a history it could not find there.
   std::filesystem::remove(std::filesystem::path(folder) / "DATA" / "HISTORY.DAT");
-  const RunResult missing = run_program(start_with(""), mapped);
+  const RunResult missing = run_editor(start_with(""), mapped);
   EXPECT_EQ(missing.status, 2);
   EXPECT_EQ(missing.row(9), shown_path(std::string("\x8Erger BBS ?/DATA/") + asked_history_name) +
                                 " (the data path of RENEGADE.DAT) was not found");

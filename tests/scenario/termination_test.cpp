@@ -10,8 +10,8 @@
 
 #include "scenario/walk_support.hpp"
 #include "support/bbs_directory.hpp"
+#include "support/editor_run.hpp"
 #include "support/expected_files.hpp"
-#include "support/run_program.hpp"
 #include "support/system_errors.hpp"
 #include "sys/platform_paths.hpp"
 
@@ -77,7 +77,7 @@ TEST(Break, WhileWaitingForAKeyOrALineEndsWithTheTerminationReport) {
     BbsDirectory bbs;
     bbs.with_config().with_history(sample_days(20));
     const auto config_before = bbs.config_bytes();
-    const RunResult run = run_program(c.keys);
+    const RunResult run = run_editor(c.keys);
 
     EXPECT_EQ(run.status, 255);
     EXPECT_EQ(run.standard_output, "");
@@ -158,7 +158,7 @@ TEST(RunTimeError, AtStartUpShowsSixLinesAndTheFileLogsSevenAndDoesNotPause) {
     SCOPED_TRACE(c.name);
     BbsDirectory bbs;
     c.make(bbs);
-    const RunResult run = run_program(KeyScript());
+    const RunResult run = run_editor(KeyScript());
 
     EXPECT_EQ(run.status, c.status);
     EXPECT_EQ(run.standard_output, "");
@@ -201,7 +201,7 @@ TEST(ErrorsLog, GetsOneEntryAfterWhateverItHeld) {
     BbsDirectory bbs;
     bbs.with_config().with_history(sample_days(20));
     if (c.old) BbsDirectory::write_file(bbs.log_path(), {c.old->begin(), c.old->end()});
-    const RunResult run = run_program(KeyScript().enter().brk());
+    const RunResult run = run_editor(KeyScript().enter().brk());
 
     EXPECT_EQ(run.status, 255);
     EXPECT_EQ(bbs.log_text(), c.kept + break_entry);
@@ -212,7 +212,7 @@ TEST(ErrorsLog, ThatIsADirectoryEndsWith105AndTheDefaultReport) {
   BbsDirectory bbs;
   bbs.with_config().with_history(sample_days(20));
   std::filesystem::create_directory(bbs.log_path());
-  const RunResult run = run_program(KeyScript().enter().brk());
+  const RunResult run = run_editor(KeyScript().enter().brk());
 
   EXPECT_EQ(run.status, 105);
   EXPECT_TRUE(std::regex_match(run.standard_output,
@@ -242,7 +242,7 @@ TEST(ErrorsLog, ThatAppearsWhileItIsCreatedIsLeftToItsWriter) {
   });
   faulty.fail(FileCall::open, 2,
               system_errors::access_denied);  // the first attempt to create the log
-  const RunResult run = run_program(KeyScript(), {.files = &files});
+  const RunResult run = run_editor(KeyScript(), {.files = &files});
 
   EXPECT_EQ(run.status, 105);
   EXPECT_EQ(bbs.log_text(), other);

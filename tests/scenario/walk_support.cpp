@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "app/program.hpp"
 #include "support/bbs_directory.hpp"
-#include "support/run_program.hpp"
+#include "support/editor_run.hpp"
 
 namespace tallix::test {
 
@@ -24,151 +23,42 @@ std::optional<std::vector<std::uint8_t>> image_of(const std::filesystem::path& p
 
 }  // namespace
 
-TracedCall& RecordingFileSystem::record(FileCall call, int fd) {
+bool RecordingFileSystem::recorded(FileCall call) const {
+  return lookups_ || (call != FileCall::lstat && call != FileCall::list_directory);
+}
+
+// A rename is named by the temporary file it moves; holding a standard stream by no file.
+int RecordingFileSystem::before(SeamCall& call) {
+  if (!recorded(call.kind)) return 0;
   TracedCall traced;
-  traced.call = call;
-  traced.nth = ++per_call_[static_cast<int>(call)];
-  if (const auto found = names_.find(fd); found != names_.end()) traced.file = found->second;
+  traced.call = call.kind;
+  traced.nth = ++per_call_[static_cast<int>(call.kind)];
+  if (call.path != nullptr)
+    traced.file = upper_base_name(*call.path);
+  else if (const auto found = names_.find(call.fd);
+           found != names_.end() && call.kind != FileCall::hold_standard_stream)
+    traced.file = found->second;
   if (phase_) traced.phase = phase_();
+  traced.creates = call.kind == FileCall::open &&
+                   (call.mode == OpenMode::create || call.mode == OpenMode::create_new);
+  traced.size = call.size;
+  if (call.kind == FileCall::pread || call.kind == FileCall::pwrite ||
+      call.kind == FileCall::ftruncate)
+    traced.offset = call.offset;
+  if (call.kind == FileCall::close) names_.erase(call.fd);
   calls_.push_back(std::move(traced));
-  return calls_.back();
+  return 0;
 }
 
-template <typename Forward>
-auto RecordingFileSystem::traced(FileCall call, int fd, const std::string* path, Forward forward,
-                                 std::size_t size) {
-  TracedCall& traced = record(call, fd);
-  if (path != nullptr) traced.file = upper_base_name(*path);
-  traced.size = size;
-  const auto result = forward();
-  done(traced);
-  return result;
-}
-
-int RecordingFileSystem::open(const std::string& path, OpenMode mode) {
-  TracedCall& traced = record(FileCall::open, -1);
-  traced.file = upper_base_name(path);
-  traced.creates = mode == OpenMode::create || mode == OpenMode::create_new;
-  const int fd = ForwardingFileSystem::open(path, mode);
-  if (fd >= 0) names_[fd] = traced.file;
-  done(traced);
-  return fd;
-}
-
-std::int64_t RecordingFileSystem::pread(int fd, void* buffer, std::size_t size,
-                                        std::int64_t offset) {
-  TracedCall& traced = record(FileCall::pread, fd);
-  traced.size = size;
-  traced.offset = offset;
-  const std::int64_t got = ForwardingFileSystem::pread(fd, buffer, size, offset);
-  done(traced);
-  return got;
-}
-
-std::int64_t RecordingFileSystem::pwrite(int fd, const void* buffer, std::size_t size,
-                                         std::int64_t offset) {
-  TracedCall& traced = record(FileCall::pwrite, fd);
-  traced.size = size;
-  traced.offset = offset;
-  const std::int64_t put = ForwardingFileSystem::pwrite(fd, buffer, size, offset);
-  const auto* bytes = static_cast<const std::uint8_t*>(buffer);
-  if (put > 0) traced.bytes.assign(bytes, bytes + put);
-  done(traced);
-  return put;
-}
-
-int RecordingFileSystem::fstat(int fd, FileStatus& status) {
-  return traced(FileCall::fstat, fd, nullptr,
-                [&] { return ForwardingFileSystem::fstat(fd, status); });
-}
-
-int RecordingFileSystem::ftruncate(int fd, std::int64_t length) {
-  TracedCall& traced = record(FileCall::ftruncate, fd);
-  traced.offset = length;
-  const int result = ForwardingFileSystem::ftruncate(fd, length);
-  done(traced);
-  return result;
-}
-
-int RecordingFileSystem::close(int fd) {
-  TracedCall& traced = record(FileCall::close, fd);
-  names_.erase(fd);
-  const int result = ForwardingFileSystem::close(fd);
-  done(traced);
-  return result;
-}
-
-int RecordingFileSystem::fsync(int fd) {
-  return traced(FileCall::fsync, fd, nullptr, [&] { return ForwardingFileSystem::fsync(fd); });
-}
-
-int RecordingFileSystem::lock(int fd) {
-  return traced(FileCall::lock, fd, nullptr, [&] { return ForwardingFileSystem::lock(fd); });
-}
-
-int RecordingFileSystem::unlink(const std::string& path) {
-  return traced(FileCall::unlink, -1, &path, [&] { return ForwardingFileSystem::unlink(path); });
-}
-
-int RecordingFileSystem::sync_directory_entry(const std::string& path) {
-  return traced(FileCall::sync_directory_entry, -1, &path,
-                [&] { return ForwardingFileSystem::sync_directory_entry(path); });
-}
-
-int RecordingFileSystem::lstat(const std::string& path, FileStatus& status) {
-  if (!lookups_) return ForwardingFileSystem::lstat(path, status);
-  return traced(FileCall::lstat, -1, &path,
-                [&] { return ForwardingFileSystem::lstat(path, status); });
-}
-
-std::optional<std::vector<std::string>> RecordingFileSystem::list_directory(
-    const std::string& path) {
-  if (!lookups_) return ForwardingFileSystem::list_directory(path);
-  return traced(FileCall::list_directory, -1, &path,
-                [&] { return ForwardingFileSystem::list_directory(path); });
-}
-
-std::int64_t RecordingFileSystem::write(int fd, const void* buffer, std::size_t size) {
-  return traced(
-      FileCall::write, fd, nullptr, [&] { return ForwardingFileSystem::write(fd, buffer, size); },
-      size);
-}
-
-std::int64_t RecordingFileSystem::read(int fd, void* buffer, std::size_t size) {
-  return traced(
-      FileCall::read, fd, nullptr, [&] { return ForwardingFileSystem::read(fd, buffer, size); },
-      size);
-}
-
-int RecordingFileSystem::stat(const std::string& path, FileStatus& status) {
-  return traced(FileCall::stat, -1, &path,
-                [&] { return ForwardingFileSystem::stat(path, status); });
-}
-
-std::optional<std::string> RecordingFileSystem::final_path(const std::string& path) {
-  return traced(FileCall::final_path, -1, &path,
-                [&] { return ForwardingFileSystem::final_path(path); });
-}
-
-int RecordingFileSystem::set_permissions(int fd, std::uint32_t permissions) {
-  return traced(FileCall::set_permissions, fd, nullptr,
-                [&] { return ForwardingFileSystem::set_permissions(fd, permissions); });
-}
-
-// Named by the temporary file it moves.
-int RecordingFileSystem::rename(const std::string& from, const std::string& to) {
-  return traced(FileCall::rename, -1, &from,
-                [&] { return ForwardingFileSystem::rename(from, to); });
-}
-
-int RecordingFileSystem::change_directory(const std::string& path) {
-  return traced(FileCall::change_directory, -1, &path,
-                [&] { return ForwardingFileSystem::change_directory(path); });
-}
-
-int RecordingFileSystem::hold_standard_stream(int fd) {
-  return traced(FileCall::hold_standard_stream, -1, nullptr,
-                [&] { return ForwardingFileSystem::hold_standard_stream(fd); });
+void RecordingFileSystem::after(const SeamCall& call, std::int64_t result) {
+  if (!recorded(call.kind)) return;
+  TracedCall& traced = calls_.back();
+  if (call.kind == FileCall::open && result >= 0) names_[static_cast<int>(result)] = traced.file;
+  if (call.kind == FileCall::pwrite && result > 0) {
+    const auto* bytes = static_cast<const std::uint8_t*>(call.bytes);
+    traced.bytes.assign(bytes, bytes + result);
+  }
+  if (observer_) observer_(traced);
 }
 
 FileImages FileImages::of(const std::filesystem::path& root) {
@@ -268,20 +158,16 @@ Session full_session() {
 
 TracedRun run_traced(const Session& session,
                      const std::function<void(const TracedCall&, ScriptedTerminal&)>& observer) {
-  TracedRun run;
-  run.terminal = std::make_unique<ScriptedTerminal>(session.keys());
-  ScriptedTerminal& terminal = *run.terminal;
+  auto made = std::make_unique<ScriptedTerminal>(session.keys());
+  ScriptedTerminal& terminal = *made;
   PlatformFileSystem posix;
   RecordingFileSystem recorder(
       posix, [&] { return session.phase_after(session.size() - terminal.keys_left()); },
       [&](const TracedCall& call) {
         if (observer) observer(call, terminal);
       });
-  FixedClock clock;
-  run.status = run_tallix(terminal, recorder, clock,
-                          [&](std::string_view text) { run.standard_output += text; });
-  run.calls = recorder.calls();
-  return run;
+  RunResult run = run_editor(std::move(made), {.files = &recorder});
+  return {run.status, std::move(run.standard_output), recorder.calls(), std::move(run.terminal)};
 }
 
 const char* call_name(FileCall call) {

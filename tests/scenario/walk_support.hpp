@@ -46,37 +46,13 @@ class RecordingFileSystem final : public ForwardingFileSystem {
   const std::vector<TracedCall>& calls() const { return calls_; }
   void record_lookups() { lookups_ = true; }
 
-  int open(const std::string& path, OpenMode mode) override;
-  std::int64_t pread(int fd, void* buffer, std::size_t size, std::int64_t offset) override;
-  std::int64_t pwrite(int fd, const void* buffer, std::size_t size, std::int64_t offset) override;
-  int fstat(int fd, FileStatus& status) override;
-  int ftruncate(int fd, std::int64_t length) override;
-  int close(int fd) override;
-  int lstat(const std::string& path, FileStatus& status) override;
-  std::optional<std::vector<std::string>> list_directory(const std::string& path) override;
-  int fsync(int fd) override;
-  int lock(int fd) override;
-  int unlink(const std::string& path) override;
-  int sync_directory_entry(const std::string& path) override;
-  std::int64_t write(int fd, const void* buffer, std::size_t size) override;
-  std::int64_t read(int fd, void* buffer, std::size_t size) override;
-  int stat(const std::string& path, FileStatus& status) override;
-  std::optional<std::string> final_path(const std::string& path) override;
-  int set_permissions(int fd, std::uint32_t permissions) override;
-  int rename(const std::string& from, const std::string& to) override;
-  int change_directory(const std::string& path) override;
-  int hold_standard_stream(int fd) override;
+ protected:
+  int before(SeamCall& call) override;
+  void after(const SeamCall& call, std::int64_t result) override;
 
  private:
-  TracedCall& record(FileCall call, int fd);
-  // Records a call on the open file `fd` or, where `path` is given, on that path, around
-  // `forward`; `size` is the bytes a read or write asks for.
-  template <typename Forward>
-  auto traced(FileCall call, int fd, const std::string* path, Forward forward,
-              std::size_t size = 0);
-  void done(const TracedCall& call) {
-    if (observer_) observer_(call);
-  }
+  // The name lookups are left out unless asked for.
+  bool recorded(FileCall call) const;
 
   Phase phase_;
   Observer observer_;

@@ -5,7 +5,6 @@
 
 #include "support/bbs_directory.hpp"
 #include "support/system_errors.hpp"
-#include "sys/system_error.hpp"
 
 namespace tallix::test {
 
@@ -19,20 +18,28 @@ std::string directory_of(const std::string& path) {
   return std::filesystem::path(path).parent_path().string();
 }
 
-int failed() {
-  set_last_system_error(system_errors::io);
-  return -1;
+bool changes_storage(FileCall call) {
+  switch (call) {
+    case FileCall::pwrite:
+    case FileCall::write:
+    case FileCall::ftruncate:
+    case FileCall::fsync:
+    case FileCall::unlink:
+    case FileCall::rename:
+    case FileCall::sync_directory_entry:
+      return true;
+    default:
+      return false;
+  }
 }
 
 }  // namespace
 
-bool CrashFileSystem::point() {
-  if (crashed_) return false;
+void CrashFileSystem::point() {
   if (++points_ == crash_at_) {
     crashed_ = true;
     throw Crash{};
   }
-  return true;
 }
 
 // As the file stood before the run first touched it: all of that on storage already.
@@ -48,28 +55,6 @@ CrashFileSystem::Stored& CrashFileSystem::stored(const std::string& path) {
   return found->second;
 }
 
-int CrashFileSystem::open(const std::string& path, OpenMode mode) {
-  if (crashed_) return failed();
-  stored(path);
-  const bool may_create = mode == OpenMode::create || mode == OpenMode::create_new;
-  const bool creates = may_create && !std::filesystem::exists(normalised(path));
-  if (creates && !point()) return failed();
-  const int fd = ForwardingFileSystem::open(path, mode);
-  if (fd < 0) return fd;
-  paths_[fd] = normalised(path);
-  positions_[fd] = 0;
-  if (creates)
-    pending_.push_back({PendingOperation::Kind::create, paths_[fd], 0, {}, {}});
-  else if (mode == OpenMode::create)
-    pending_.push_back({PendingOperation::Kind::truncate, paths_[fd], 0, {}, {}});
-  return fd;
-}
-
-std::int64_t CrashFileSystem::pread(int fd, void* buffer, std::size_t size, std::int64_t offset) {
-  if (crashed_) return failed();
-  return ForwardingFileSystem::pread(fd, buffer, size, offset);
-}
-
 void CrashFileSystem::add_write(int fd, const void* bytes, std::int64_t size, std::int64_t offset) {
   if (size <= 0) return;
   const auto* first = static_cast<const std::uint8_t*>(bytes);
@@ -78,38 +63,6 @@ void CrashFileSystem::add_write(int fd, const void* bytes, std::int64_t size, st
                       offset,
                       std::vector<std::uint8_t>(first, first + size),
                       {}});
-}
-
-std::int64_t CrashFileSystem::pwrite(int fd, const void* buffer, std::size_t size,
-                                     std::int64_t offset) {
-  if (!point()) return failed();
-  const std::int64_t written = ForwardingFileSystem::pwrite(fd, buffer, size, offset);
-  add_write(fd, buffer, written, offset);
-  return written;
-}
-
-std::int64_t CrashFileSystem::write(int fd, const void* buffer, std::size_t size) {
-  if (!paths_.contains(fd)) return ForwardingFileSystem::write(fd, buffer, size);
-  if (!point()) return failed();
-  const std::int64_t written = ForwardingFileSystem::write(fd, buffer, size);
-  add_write(fd, buffer, written, positions_[fd]);
-  if (written > 0) positions_[fd] += written;
-  return written;
-}
-
-std::int64_t CrashFileSystem::read(int fd, void* buffer, std::size_t size) {
-  if (crashed_) return failed();
-  return ForwardingFileSystem::read(fd, buffer, size);
-}
-
-int CrashFileSystem::rename(const std::string& from, const std::string& to) {
-  stored(from);
-  stored(to);
-  if (!point()) return failed();
-  const int result = ForwardingFileSystem::rename(from, to);
-  if (result == 0)
-    pending_.push_back({PendingOperation::Kind::rename, normalised(to), 0, {}, normalised(from)});
-  return result;
 }
 
 void CrashFileSystem::apply(const PendingOperation& operation, std::map<std::string, Stored>& files,
@@ -143,85 +96,104 @@ void CrashFileSystem::apply(const PendingOperation& operation, std::map<std::str
   }
 }
 
-int CrashFileSystem::fstat(int fd, FileStatus& status) {
-  if (crashed_) return failed();
-  return ForwardingFileSystem::fstat(fd, status);
-}
-
-int CrashFileSystem::ftruncate(int fd, std::int64_t length) {
-  if (!point()) return failed();
-  const int result = ForwardingFileSystem::ftruncate(fd, length);
-  if (result == 0)
-    pending_.push_back({PendingOperation::Kind::truncate, path_of(fd), length, {}, {}});
-  return result;
-}
-
-// Closing releases the descriptor and its lock even after the crash: the next run in this
-// process must be able to take the lock, as a new boot could.
-int CrashFileSystem::close(int fd) {
-  paths_.erase(fd);
-  positions_.erase(fd);
-  return ForwardingFileSystem::close(fd);
-}
-
-int CrashFileSystem::lstat(const std::string& path, FileStatus& status) {
-  if (crashed_) return failed();
-  return ForwardingFileSystem::lstat(path, status);
-}
-
-std::optional<std::vector<std::string>> CrashFileSystem::list_directory(const std::string& path) {
-  if (crashed_) {
-    failed();
-    return std::nullopt;
+int CrashFileSystem::before(SeamCall& call) {
+  switch (call.kind) {
+    case FileCall::close:
+      paths_.erase(call.fd);
+      positions_.erase(call.fd);
+      return 0;
+    case FileCall::stat:
+    case FileCall::final_path:
+    case FileCall::set_permissions:
+    case FileCall::change_directory:
+    case FileCall::hold_standard_stream:
+      return 0;
+    case FileCall::write:
+      if (!paths_.contains(call.fd)) return 0;
+      break;
+    case FileCall::open: {
+      if (crashed_) return system_errors::io;
+      stored(*call.path);
+      const bool may_create = call.mode == OpenMode::create || call.mode == OpenMode::create_new;
+      creating_ = may_create && !std::filesystem::exists(normalised(*call.path));
+      if (creating_) point();
+      return 0;
+    }
+    case FileCall::rename:
+      stored(*call.path);
+      stored(*call.to);
+      break;
+    case FileCall::unlink:
+      stored(*call.path);
+      break;
+    default:
+      break;
   }
-  return ForwardingFileSystem::list_directory(path);
-}
-
-// The file's content reaches storage; its directory entry does not.
-int CrashFileSystem::fsync(int fd) {
-  if (!point()) return failed();
-  const int result = ForwardingFileSystem::fsync(fd);
-  if (result != 0) return result;
-  const std::string& path = path_of(fd);
-  std::erase_if(pending_, [&](const PendingOperation& operation) {
-    const bool content = operation.kind == PendingOperation::Kind::write ||
-                         operation.kind == PendingOperation::Kind::truncate;
-    if (operation.path != path || !content) return false;
-    apply(operation, stored_, operation.bytes.size());
-    return true;
-  });
+  if (crashed_) return system_errors::io;
+  if (changes_storage(call.kind)) point();
   return 0;
 }
 
-int CrashFileSystem::lock(int fd) {
-  if (crashed_) return failed();
-  return ForwardingFileSystem::lock(fd);
-}
-
-int CrashFileSystem::unlink(const std::string& path) {
-  stored(path);
-  if (!point()) return failed();
-  const int result = ForwardingFileSystem::unlink(path);
-  if (result == 0)
-    pending_.push_back({PendingOperation::Kind::unlink, normalised(path), 0, {}, {}});
-  return result;
-}
-
-// Every entry of the directory reaches storage: creations, removals and renames alike.
-int CrashFileSystem::sync_directory_entry(const std::string& path) {
-  if (!point()) return failed();
-  const int result = ForwardingFileSystem::sync_directory_entry(path);
-  if (result != 0) return result;
-  const std::string directory = directory_of(normalised(path));
-  std::erase_if(pending_, [&](const PendingOperation& operation) {
-    const bool entry = operation.kind == PendingOperation::Kind::create ||
-                       operation.kind == PendingOperation::Kind::unlink ||
-                       operation.kind == PendingOperation::Kind::rename;
-    if (!entry || directory_of(operation.path) != directory) return false;
-    apply(operation, stored_, 0);
-    return true;
-  });
-  return 0;
+void CrashFileSystem::after(const SeamCall& call, std::int64_t result) {
+  using Kind = PendingOperation::Kind;
+  switch (call.kind) {
+    case FileCall::open: {
+      if (result < 0) return;
+      const int fd = static_cast<int>(result);
+      paths_[fd] = normalised(*call.path);
+      positions_[fd] = 0;
+      if (creating_)
+        pending_.push_back({Kind::create, paths_[fd], 0, {}, {}});
+      else if (call.mode == OpenMode::create)
+        pending_.push_back({Kind::truncate, paths_[fd], 0, {}, {}});
+      return;
+    }
+    case FileCall::pwrite:
+      add_write(call.fd, call.bytes, result, call.offset);
+      return;
+    case FileCall::write:
+      if (!paths_.contains(call.fd)) return;
+      add_write(call.fd, call.bytes, result, positions_[call.fd]);
+      if (result > 0) positions_[call.fd] += result;
+      return;
+    default:
+      break;
+  }
+  if (result != 0) return;
+  switch (call.kind) {
+    case FileCall::ftruncate:
+      pending_.push_back({Kind::truncate, path_of(call.fd), call.offset, {}, {}});
+      return;
+    case FileCall::unlink:
+      pending_.push_back({Kind::unlink, normalised(*call.path), 0, {}, {}});
+      return;
+    case FileCall::rename:
+      pending_.push_back({Kind::rename, normalised(*call.to), 0, {}, normalised(*call.path)});
+      return;
+    case FileCall::fsync: {  // the file's content reaches storage; its directory entry does not
+      const std::string& path = path_of(call.fd);
+      std::erase_if(pending_, [&](const PendingOperation& operation) {
+        const bool content = operation.kind == Kind::write || operation.kind == Kind::truncate;
+        if (operation.path != path || !content) return false;
+        apply(operation, stored_, operation.bytes.size());
+        return true;
+      });
+      return;
+    }
+    case FileCall::sync_directory_entry: {  // every entry of the directory reaches storage
+      const std::string directory = directory_of(normalised(*call.path));
+      std::erase_if(pending_, [&](const PendingOperation& operation) {
+        const bool entry = operation.kind == Kind::create || operation.kind == Kind::unlink ||
+                           operation.kind == Kind::rename;
+        if (!entry || directory_of(operation.path) != directory) return false;
+        apply(operation, stored_, 0);
+        return true;
+      });
+      return;
+    }
+    default:
+      return;
+  }
 }
 
 void CrashFileSystem::leave_on_disk(const std::vector<bool>& kept, bool torn_last) const {

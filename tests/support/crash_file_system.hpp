@@ -43,24 +43,13 @@ class CrashFileSystem final : public ForwardingFileSystem {
   // marked in `kept` survived; `torn_last` keeps only the first half of the last kept write.
   void leave_on_disk(const std::vector<bool>& kept, bool torn_last = false) const;
 
-  int open(const std::string& path, OpenMode mode) override;
-  std::int64_t pread(int fd, void* buffer, std::size_t size, std::int64_t offset) override;
-  std::int64_t pwrite(int fd, const void* buffer, std::size_t size, std::int64_t offset) override;
-  int fstat(int fd, FileStatus& status) override;
-  int ftruncate(int fd, std::int64_t length) override;
-  int close(int fd) override;
-  int lstat(const std::string& path, FileStatus& status) override;
-  std::optional<std::vector<std::string>> list_directory(const std::string& path) override;
-  int fsync(int fd) override;
-  int lock(int fd) override;
-  int unlink(const std::string& path) override;
-  int sync_directory_entry(const std::string& path) override;
-  // At the file's position, which this layer follows from 0 at the open; a standard stream's
-  // bytes go on as they are.
-  std::int64_t write(int fd, const void* buffer, std::size_t size) override;
-  std::int64_t read(int fd, void* buffer, std::size_t size) override;
-  int rename(const std::string& from, const std::string& to) override;
-  // The seam's other calls (stat, final_path...) change no storage: the base passes them on.
+ protected:
+  // A write is at the file's position, which this layer follows from 0 at the open; a standard
+  // stream's bytes go on as they are. After the crash every call that reads or changes a file
+  // fails; closing still releases the descriptor and its lock, so that the next run in this
+  // process can take the lock, as a new boot could.
+  int before(SeamCall& call) override;
+  void after(const SeamCall& call, std::int64_t result) override;
 
  private:
   struct Stored {
@@ -75,9 +64,8 @@ class CrashFileSystem final : public ForwardingFileSystem {
   static void apply(const PendingOperation& operation, std::map<std::string, Stored>& files,
                     std::size_t limit);
 
-  // Counts a crash point and stops the run there; false after the crash, when nothing more
-  // may happen.
-  bool point();
+  // Counts a crash point and stops the run there.
+  void point();
   Stored& stored(const std::string& path);
   const std::string& path_of(int fd) const { return paths_.at(fd); }
 
@@ -88,6 +76,7 @@ class CrashFileSystem final : public ForwardingFileSystem {
   std::map<int, std::string> paths_;
   std::map<int, std::int64_t> positions_;  // of the files written by write()
   std::vector<PendingOperation> pending_;
+  bool creating_ = false;  // the open under way creates its file
 };
 
 }  // namespace tallix::test

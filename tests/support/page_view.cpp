@@ -1,6 +1,6 @@
 #include "support/page_view.hpp"
 
-#include "support/run_program.hpp"
+#include "support/editor_run.hpp"
 
 namespace tallix::test {
 

@@ -6,7 +6,7 @@
 #endif
 
 #include <algorithm>
-#include <cstdlib>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,6 +14,9 @@
 #include "render/chart_scale.hpp"
 #include "render/svg_writer.hpp"
 #include "support/bbs_directory.hpp"
+#ifndef _WIN32
+#include "support/process.hpp"
+#endif
 #include "support/vector_day_source.hpp"
 
 namespace tallix {
@@ -74,7 +77,9 @@ void expect_well_formed(const std::string& svg, const std::string& name) {
   const auto path = std::filesystem::temp_directory_path() /
                     ("tallix-chart-" + std::to_string(getpid()) + "-" + name + ".svg");
   std::ofstream(path) << svg;
-  EXPECT_EQ(std::system(("xmllint --noout '" + path.string() + "'").c_str()), 0) << name;
+  const test::ProcessEnd xmllint =
+      test::run_process({"xmllint", "--noout", path.string()}, std::chrono::seconds(120));
+  EXPECT_EQ(xmllint.status, 0) << name << ": " << xmllint.err;
   std::filesystem::remove(path);
 #endif
 }

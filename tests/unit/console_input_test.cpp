@@ -3,7 +3,7 @@
 
 #include "console/console.hpp"
 #include "runtime/program_end.hpp"
-#include "support/run_program.hpp"
+#include "support/editor_run.hpp"
 #include "support/scripted_terminal.hpp"
 
 namespace tallix {

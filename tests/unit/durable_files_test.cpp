@@ -59,9 +59,6 @@ TEST(HistoryIntent, StandsForTheRecordsTheCommandLeaves) {
 
 #ifndef _WIN32  // the POSIX codes; the Windows table has a test of its own
 TEST(OsError, ALockHeldElsewhereIsASharingViolation) {
-  EXPECT_EQ(run_time_error_number(EAGAIN, FileOperation::lock), 32);
-  EXPECT_EQ(run_time_error_number(EACCES, FileOperation::lock), 32);
-  EXPECT_EQ(run_time_error_number(EACCES, FileOperation::open), 5);
   EXPECT_TRUE(refuses_sharing(EAGAIN));
   EXPECT_TRUE(refuses_sharing(EACCES));
   EXPECT_FALSE(refuses_sharing(ENOLCK));

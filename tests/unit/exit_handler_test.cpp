@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "support/bbs_directory.hpp"
+#include "support/editor_run.hpp"
 #include "support/expected_files.hpp"
 #include "support/faulty_file_system.hpp"
-#include "support/run_program.hpp"
 #include "support/scripted_terminal.hpp"
 #include "support/system_errors.hpp"
 

@@ -1,12 +1,11 @@
 // HISTORY.DAT-style record files on real files, the error table and name lookup.
 #include <gtest/gtest.h>
 
-#include <cerrno>
-
 #include "dos/name_lookup.hpp"
 #include "files/history_file.hpp"
 #include "runtime/program_end.hpp"
 #include "support/bbs_directory.hpp"
+#include "support/error_numbers.hpp"
 #include "sys/os_error.hpp"
 
 namespace tallix {
@@ -89,51 +88,20 @@ TEST(HistoryFile, OpenFailuresCarryTheirNumber) {
   }
 }
 
-#ifndef _WIN32  // errno's table; Windows codes have a table and a test of their own
-// Every row of the table, for every kind of operation. Only EIO and errors without a row of
-// their own depend on the operation.
+// Every row of the tests' table, for every kind of operation.
 TEST(OsError, MapsEveryRowToItsRunTimeErrorNumber) {
-  struct Row {
-    int os_error;
-    int open, read, write, truncate, close, other;
-  };
-  const Row rows[] = {
-      {ENOENT, 2, 2, 2, 2, 2, 2},
-      {ENOTDIR, 3, 3, 3, 3, 3, 3},
-      {ENAMETOOLONG, 3, 3, 3, 3, 3, 3},
-      {ELOOP, 3, 3, 3, 3, 3, 3},
-      {EMFILE, 4, 4, 4, 4, 4, 4},
-      {ENFILE, 4, 4, 4, 4, 4, 4},
-      {EACCES, 5, 5, 5, 5, 5, 5},
-      {EPERM, 5, 5, 5, 5, 5, 5},
-      {EISDIR, 5, 5, 5, 5, 5, 5},
-      {EBUSY, 5, 5, 5, 5, 5, 5},
-      {ETXTBSY, 5, 5, 5, 5, 5, 5},
-      {EBADF, 6, 6, 6, 6, 6, 6},
-      {EINVAL, 12, 12, 12, 12, 12, 12},
-      {ENOSPC, 101, 101, 101, 101, 101, 101},
-      {EFBIG, 101, 101, 101, 101, 101, 101},
-      {EDQUOT, 101, 101, 101, 101, 101, 101},
-      {EROFS, 150, 150, 150, 150, 150, 150},
-      {ENXIO, 152, 152, 152, 152, 152, 152},
-      {ENODEV, 152, 152, 152, 152, 152, 152},
-      {EIO, 162, 161, 160, 160, 162, 162},
-      // No row of their own: a short read, a full disk, else a hardware failure.
-      {EOVERFLOW, 162, 100, 101, 101, 162, 162},
-      {EAGAIN, 162, 100, 101, 101, 162, 162},
-      {0, 162, 100, 101, 101, 162, 162},
-  };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.os_error);
-    EXPECT_EQ(run_time_error_number(row.os_error, FileOperation::open), row.open);
-    EXPECT_EQ(run_time_error_number(row.os_error, FileOperation::read), row.read);
-    EXPECT_EQ(run_time_error_number(row.os_error, FileOperation::write), row.write);
-    EXPECT_EQ(run_time_error_number(row.os_error, FileOperation::truncate), row.truncate);
-    EXPECT_EQ(run_time_error_number(row.os_error, FileOperation::close), row.close);
-    EXPECT_EQ(run_time_error_number(row.os_error, FileOperation::other), row.other);
+  using enum FileOperation;
+  for (const test::ErrorNumbers& row : test::error_number_table()) {
+    SCOPED_TRACE(row.system_error);
+    EXPECT_EQ(run_time_error_number(row.system_error, open), row.open);
+    EXPECT_EQ(run_time_error_number(row.system_error, read), row.read);
+    EXPECT_EQ(run_time_error_number(row.system_error, write), row.write);
+    EXPECT_EQ(run_time_error_number(row.system_error, truncate), row.truncate);
+    EXPECT_EQ(run_time_error_number(row.system_error, close), row.close);
+    EXPECT_EQ(run_time_error_number(row.system_error, lock), row.lock);
+    EXPECT_EQ(run_time_error_number(row.system_error, other), row.other);
   }
 }
-#endif
 
 #ifdef _WIN32
 constexpr const char* case_sensitive_only =

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/run_program.hpp"
+#include "support/editor_run.hpp"
 
 namespace tallix {
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "support/bbs_directory.hpp"
+#include "support/editor_run.hpp"
 #include "support/expected_files.hpp"
-#include "support/run_program.hpp"
 
 namespace tallix::test {
 namespace {
@@ -33,7 +33,7 @@ int run() {
   for (const char* entry : {"12/31/99", "", "4464", "", "", "", "", "", "", "", "", "-$10"})
     keys.line(entry);
   keys.text("qy");
-  const RunResult result = run_program(keys);
+  const RunResult result = run_editor(keys);
   if (result.status != 0) return failed("the run did not end with quit");
   if (result.terminal->keys_left() != 0) return failed("keys left over");
 

@@ -1,4 +1,5 @@
-// Runs the whole program in-process on the current directory with a scripted terminal.
+// Runs the editor, the whole program as `tallix` without arguments starts it, in-process on the
+// current directory with a scripted terminal.
 #pragma once
 
 #include <chrono>
@@ -48,7 +49,9 @@ struct RunOptions {
   DriveMap drives{};  // the drives the command line and the environment would map
 };
 
-RunResult run_program(const KeyScript& keys, const RunOptions& options = {});
+RunResult run_editor(const KeyScript& keys, const RunOptions& options = {});
+// The same on a terminal made beforehand, for a file system in front that follows its keys.
+RunResult run_editor(std::unique_ptr<ScriptedTerminal> terminal, const RunOptions& options = {});
 
 // Row text without trailing blanks.
 std::string trimmed_row(const Screen& screen, int row);

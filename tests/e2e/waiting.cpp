@@ -1,4 +1,4 @@
-#include "e2e/process_end.hpp"
+#include "e2e/waiting.hpp"
 
 #include <poll.h>
 #include <sys/syscall.h>
@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <thread>
 
 namespace tallix::test {
 
@@ -13,6 +14,16 @@ int left_until(std::chrono::steady_clock::time_point deadline) {
   const auto left =
       std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
   return static_cast<int>(std::max<long>(left.count(), 0));
+}
+
+bool wait_until(const std::function<bool()>& ready, std::chrono::milliseconds timeout) {
+  using namespace std::chrono_literals;
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (auto pause = 1ms;; pause = std::min(pause * 2, std::chrono::milliseconds(20))) {
+    if (ready()) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(pause);
+  }
 }
 
 // The system call itself: Debian 12's first <sys/pidfd.h> declares pidfd_open without C linkage.

@@ -1,4 +1,4 @@
-#include "support/run_program.hpp"
+#include "support/editor_run.hpp"
 
 #include "app/program.hpp"
 
@@ -38,15 +38,19 @@ CalendarDate calendar_date(std::chrono::year_month_day date) {
           static_cast<int>(static_cast<unsigned>(date.day()))};
 }
 
-RunResult run_program(const KeyScript& keys, const RunOptions& options) {
+RunResult run_editor(const KeyScript& keys, const RunOptions& options) {
+  return run_editor(std::make_unique<ScriptedTerminal>(keys), options);
+}
+
+RunResult run_editor(std::unique_ptr<ScriptedTerminal> terminal, const RunOptions& options) {
   RunResult result;
-  result.terminal = std::make_unique<ScriptedTerminal>(keys);
+  result.terminal = std::move(terminal);
   if (options.break_at_check != 0) result.terminal->break_at_check(options.break_at_check);
   PlatformFileSystem posix;
   FixedClock clock(options.date);
-  result.status = run_tallix(*result.terminal, options.files ? *options.files : posix, clock,
-                             [&](std::string_view text) { result.standard_output += text; },
-                             options.drives);
+  result.status = run_tallix(
+      *result.terminal, options.files ? *options.files : posix, clock,
+      [&](std::string_view text) { result.standard_output += text; }, options.drives);
   if (result.terminal->presented()) result.screen = *result.terminal->presented();
   return result;
 }
