@@ -61,7 +61,7 @@ ImportedDays read(std::string_view bytes, const std::vector<DayRecord>& current,
   else
     read_csv_days(input, "in", import, problem);
   if (errors == 0) import.finish();
-  return import.result();
+  return std::move(import).result();
 }
 
 }  // namespace

@@ -137,7 +137,7 @@ std::optional<ImportedDays> read_rows(const ImportRequest& request, InputFile& i
   }
   errors.finish(input.name());
   if (errors.count() > 0) return std::nullopt;
-  return import.result();
+  return std::move(import).result();
 }
 
 // The history as import reads it: its days, and the bytes of a cut last record after them.
@@ -179,14 +179,21 @@ std::string replace_history(FileSystem& files, HistoryReader& history,
     throw CommandFailure(status, file_reason(history.path(), error));
   };
   if (const int error = replacement.create(history.path())) fail(exit_status::cannot_create, error);
-  std::vector<std::uint8_t> bytes;
-  bytes.reserve(days.size() * DayRecord::size);
-  for (const DayRecord& day : days) {
-    const DayRecord::Bytes record = encode(day);
-    bytes.insert(bytes.end(), record.begin(), record.end());
+  // In chunks of the history reader's size: the whole file at once would be one more copy of
+  // the history in memory.
+  constexpr auto chunk_days = static_cast<std::size_t>(HistoryReader::chunk_records);
+  std::vector<std::uint8_t> chunk;
+  chunk.reserve(std::min(days.size(), chunk_days) * DayRecord::size);
+  for (std::size_t first = 0; first < days.size(); first += chunk_days) {
+    chunk.clear();
+    for (std::size_t i = first; i < std::min(days.size(), first + chunk_days); ++i) {
+      const DayRecord::Bytes record = encode(days[i]);
+      chunk.insert(chunk.end(), record.begin(), record.end());
+    }
+    const auto offset = static_cast<std::int64_t>(first * DayRecord::size);
+    if (const int error = write_whole(files, replacement.fd(), chunk.data(), chunk.size(), offset))
+      fail(exit_status::io_error, error);
   }
-  if (const int error = write_whole(files, replacement.fd(), bytes.data(), bytes.size(), 0))
-    fail(exit_status::io_error, error);
   // Windows will not rename over a file that is open, even our own: closed, it may be taken by
   // an editor before the rename, which then fails, and the editor is named as the reason.
   const bool held_through = rename_replaces_open_file();

@@ -43,6 +43,15 @@ std::string named_columns(const std::vector<std::string>& names, const std::stri
 
 }  // namespace
 
+// Room for as many rows as the history has days, as most imports bring back: the rows never
+// grow past what they need by doubling, which at the most days a history holds would hold
+// half as much again.
+DayImport::DayImport(const std::vector<DayRecord>& current, ProblemSink errors)
+    : current_(current), errors_(std::move(errors)) {
+  result_.rows.reserve(current.size());
+  result_.places.reserve(current.size());
+}
+
 void DayImport::error(const std::string& where, const std::string& what, const std::string& cause) {
   ++errors_told_;
   errors_(where, what, cause);

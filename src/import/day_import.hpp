@@ -9,6 +9,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/day_columns.hpp"
@@ -34,8 +35,7 @@ using ProblemSink = std::function<void(const std::string& where, const std::stri
 
 class DayImport {
  public:
-  DayImport(const std::vector<DayRecord>& current, ProblemSink errors)
-      : current_(current), errors_(std::move(errors)) {}
+  DayImport(const std::vector<DayRecord>& current, ProblemSink errors);
 
   // The names of the cells of the rows that follow (a CSV header, a JSON record's members);
   // false, with the errors told, where they are no set of export's columns. `first`: the cells
@@ -54,7 +54,9 @@ class DayImport {
   void finish();
 
   int errors() const { return errors_told_; }
-  const ImportedDays& result() const { return result_; }
+  const ImportedDays& result() const& { return result_; }
+  // Taken, not copied: at the most days a history holds it is some megabytes.
+  ImportedDays result() && { return std::move(result_); }
 
  private:
   using Cells = std::array<const InputCell*, day_columns.size()>;

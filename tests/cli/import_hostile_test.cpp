@@ -297,6 +297,30 @@ TEST(ImportHostile, NothingIsWrittenUnlessTheBytesWouldChange) {
   }
 }
 
+#ifdef TALLIX_PEAK_MEMORY
+// The most days a history holds, each format's export with one day changed: written, in the
+// same bound of memory as any hostile input.
+TEST(ImportHostile, AFullHistoryImportsInTheSameMemory) {
+  BbsDirectory bbs;
+  std::vector<DayRecord> days = consecutive_days(most_days);
+  bbs.with_config().with_history(days);
+  for (const char* format : {"csv", "json", "jsonl"}) {
+    SCOPED_TRACE(format);
+    const std::string input = std::string("full.") + format;
+    const bool csv = format == std::string("csv");
+    const std::string text = exported(format);
+    BbsDirectory::write_text(input, csv ? with_cell(text, 0, column_index("callers"), "9")
+                                        : with_member(text, 0, "callers", "9"));
+    const Outcome run = run_import(input);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_LT(run.peak_kib, 16 * 1024);
+    EXPECT_EQ(bbs.history().back().callers, 9);
+    bbs.with_history(days);
+    fs::remove(bbs.root() / "DATA/HISTORY.001");
+  }
+}
+#endif
+
 // A history ending in a cut record, given its own export: the rewrite drops the cut record and
 // says so, and the backup keeps it.
 TEST(ImportHostile, ACutLastRecordIsSaidToBeRemoved) {
