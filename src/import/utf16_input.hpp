@@ -6,8 +6,8 @@
 
 namespace tallix {
 
-// Whether the first bytes of an input are UTF-16: its byte-order mark, or a NUL in its first
-// line, as every ASCII character there has one.
+// Whether the first bytes of an input are UTF-16: its byte-order mark, or a first line whose
+// every character has a NUL beside it on the same side, as ASCII has in UTF-16.
 bool is_utf16(std::string_view start);
 
 }  // namespace tallix

@@ -86,8 +86,8 @@ TEST(ImportHostile, EveryInputEndsSoonInLittleMemoryWithShortLines) {
   for (int i = 0; i < 1000; ++i)
     bad_callers += ",01/01/90,1990-01-01,1,70000,0,0,0,0,0,0,0,0,0,0,0\r\n";
   const std::string long_name(60, 'x');
-  // What a NUL in the first line tells before anything is parsed.
-  const std::string utf16 = "UTF-16 text, where import reads UTF-8: save the sheet as CSV in UTF-8";
+  // Zeros are no UTF-16 text: an endless run of them ends at the size no export reaches.
+  const std::string csv_size = "longer than 8 MiB: no export of 32767 days as CSV is";
   struct Case {
     std::string name, file, text;  // `text` written to `file`, or `file` read as it is
     std::string line;              // the first line after "tallix: "
@@ -114,7 +114,7 @@ TEST(ImportHostile, EveryInputEndsSoonInLittleMemoryWithShortLines) {
        header.substr(0, header.size() - 2) + repeated(",callers", 40) + "\r\n",
        "in.csv:1: callers, callers, callers and 37 more: columns given twice"},
       {"a line of 9 MiB without an end", "in.csv", header + std::string(9 << 20, '1'),
-       "in.csv: longer than 8 MiB: no export of 32767 days as CSV is"},
+       "in.csv: " + csv_size},
       {"the same mistake in 1000 rows", "in.csv", header + bad_callers,
        "in.csv:2: callers: \"70000\" is not a whole number from 0 to 65535 (likewise on 999 "
        "more rows)"},
@@ -146,10 +146,10 @@ TEST(ImportHostile, EveryInputEndsSoonInLittleMemoryWithShortLines) {
       {"33 MiB of blank lines", "in.jsonl", std::string(33 << 20, '\n'),
        "in.jsonl: longer than 32 MiB: no export of 32767 days as JSON is"},
 #ifndef _WIN32
-      {"/dev/zero", "/dev/zero", "", "/dev/zero: " + utf16},
-      {"a link to /dev/zero", "zero.csv", "", "zero.csv: " + utf16},
-      {"/dev/zero as JSON", "zero.json", "", "zero.json: " + utf16},
-      {"standard input from /dev/zero", "-", "", "standard input: " + utf16, "", 1, "/dev/zero"},
+      {"/dev/zero", "/dev/zero", "", "/dev/zero: " + csv_size},
+      {"a link to /dev/zero", "zero.csv", "", "zero.csv: " + csv_size},
+      {"/dev/zero as JSON", "zero.json", "", "zero.json:1:1: a NUL byte"},
+      {"standard input from /dev/zero", "-", "", "standard input: " + csv_size, "", 1, "/dev/zero"},
 #endif
   };
 #ifndef _WIN32

@@ -190,6 +190,7 @@ TEST(ImportSheet, WhatASpreadsheetDoesComesBackAsItWasOrIsRefusedInOneLine) {
       {"UTF-16, little-endian", utf16(csv, false, true), utf16_line},
       {"UTF-16, big-endian", utf16(csv, true, true), utf16_line},
       {"UTF-16 without a byte-order mark", utf16(csv, false, false), utf16_line},
+      {"UTF-16, big-endian, without a byte-order mark", utf16(csv, true, false), utf16_line},
       {"an export by month", run_cli({"export", "--by", "month"}).out,
        "in.csv:1: an export by month" + by_period},
       {"an export by year", run_cli({"export", "--by", "year"}).out,
