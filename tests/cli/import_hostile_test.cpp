@@ -5,11 +5,10 @@
 
 #ifndef _WIN32
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <thread>
+#include <chrono>
 
 #include "support/process.hpp"
 #endif
@@ -376,31 +375,27 @@ TEST(ImportHostile, AHistoryWrittenWhileTheInputIsReadIsNotReplaced) {
 }
 
 #ifndef _WIN32
-// A pipe whose writer never stops: the export's rows again and again, in CSV and JSON Lines.
+// A pipe whose writer never stops: the export's rows again and again, in CSV and JSON Lines. The
+// writer is a shell of its own, so that the test needs no thread (which an emulator may not run).
 TEST(ImportHostile, AFifoThatNeverEndsIsRefusedSoon) {
   BbsDirectory bbs;
   bbs.with_config().with_history(sample_days(3));
   const auto before = bbs.history_bytes();
-  const auto ignored = signal(SIGPIPE, SIG_IGN);
   for (const char* format : {"csv", "jsonl"}) {
     SCOPED_TRACE(format);
     const std::string text = exported(format);
     const bool csv = format == std::string("csv");
-    const std::string head = csv ? text.substr(0, text.find("\r\n") + 2) : "";
-    const std::string rows = text.substr(head.size());
+    const std::size_t head = csv ? text.find("\r\n") + 2 : 0;
+    BbsDirectory::write_text("head.txt", text.substr(0, head));
+    // A few thousand rows a cat, not a cat a row.
+    BbsDirectory::write_text("rows.txt", repeated(text.substr(head), 2000));
     const std::string fifo = std::string("endless.") + format;
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    std::thread writer([&] {
-      const int fd = open(fifo.c_str(), O_WRONLY);
-      if (fd < 0) return;
-      bool open_end = write(fd, head.data(), head.size()) >= 0;
-      while (open_end) open_end = write(fd, rows.data(), rows.size()) >= 0;  // until EPIPE
-      close(fd);
-    });
+    // Once the program has closed the pipe, cat's next write fails and the loop ends.
+    Process writer({"sh", "-c", "{ cat head.txt; while cat rows.txt; do :; done; } > " + fifo});
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     const ProcessEnd run = run_process({TALLIX_BINARY, "import", fifo}, std::chrono::seconds(60));
-    // A writer still waiting for a reader (the program never opened the pipe) gets one.
-    close(open(fifo.c_str(), O_RDONLY | O_NONBLOCK));
-    writer.join();
+    EXPECT_FALSE(writer.wait(deadline).timed_out);
     EXPECT_FALSE(run.timed_out);
     EXPECT_EQ(run.status, 65);
     EXPECT_EQ(run.err, "tallix: " + fifo + ":" + (csv ? "32769" : "32768") +
@@ -408,7 +403,6 @@ TEST(ImportHostile, AFifoThatNeverEndsIsRefusedSoon) {
     EXPECT_EQ(bbs.history_bytes(), before);
     fs::remove(fifo);
   }
-  signal(SIGPIPE, ignored);
 }
 #endif
 
