@@ -97,9 +97,16 @@ constexpr std::int64_t most_json_bytes = std::int64_t{32} << 20;
 
 std::string size_refusal(ExportFormat format) {
   const bool csv = format == ExportFormat::csv;
-  return "longer than " + std::to_string((csv ? most_csv_bytes : most_json_bytes) >> 20) +
-         " MiB: no export of " + std::to_string(most_days) + " days as " + (csv ? "CSV" : "JSON") +
-         " is";
+  // Appended, not added up from a literal: GCC 12 for 32-bit ARM takes that for an overlapping
+  // copy (-Wrestrict).
+  std::string refusal = "longer than ";
+  refusal.append(std::to_string((csv ? most_csv_bytes : most_json_bytes) >> 20))
+      .append(" MiB: no export of ")
+      .append(std::to_string(most_days))
+      .append(" days as ")
+      .append(csv ? "CSV" : "JSON")
+      .append(" is");
+  return refusal;
 }
 
 // The rows of the input as days; nullopt after the errors are told.

@@ -66,8 +66,9 @@ bool CsvReader::read_row(CsvRow& row) {
   std::size_t used = 0;
   CellEnd end = CellEnd::separator;
   while (end == CellEnd::separator) {
+    // Appended: GCC 12 for 32-bit ARM takes a sum from a literal for an overlapping copy.
     if (used == most_cells && row.problem.empty())
-      row.problem = "more than " + std::to_string(most_cells) + " cells";
+      row.problem.append("more than ").append(std::to_string(most_cells)).append(" cells");
     if (used < most_cells && used == row.cells.size()) row.cells.emplace_back();
     InputCell& into = used < most_cells ? row.cells[used++] : spare_;
     into.kind = InputCell::Kind::text;
