@@ -168,10 +168,14 @@ HistoryContent read_content(HistoryReader& history) {
 void refuse_changed_history(HistoryReader& history, const HistoryContent& content) {
   std::span<const std::uint8_t> bytes = history.bytes();
   bool same = bytes.size() == content.days.size() * DayRecord::size + content.cut.size();
+  // std::equal over iterators: libc++ 14 has no std::ranges::equal.
   for (std::size_t i = 0; same && i < content.days.size();
-       ++i, bytes = bytes.subspan(DayRecord::size))
-    same = std::ranges::equal(bytes.first(DayRecord::size), encode(content.days[i]));
-  if (same && std::ranges::equal(bytes, content.cut)) return;
+       ++i, bytes = bytes.subspan(DayRecord::size)) {
+    const DayRecord::Bytes day = encode(content.days[i]);
+    same = std::equal(day.begin(), day.end(), bytes.begin());
+  }
+  if (same && std::equal(bytes.begin(), bytes.end(), content.cut.begin(), content.cut.end()))
+    return;
   throw CommandFailure(exit_status::in_use,
                        history.name() + ": changed while the input was read; try again");
 }
