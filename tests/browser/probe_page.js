@@ -187,10 +187,10 @@ async function probeView(page, view, url) {
   return readings;
 }
 
-async function probePage(browser, spec) {
-  if (spec.edits) writeBroken(spec);
+async function probePage(browser, wanted) {
+  if (wanted.edits) writeBroken(wanted);
   const page = await browser.newPage();
-  const url = 'file://' + spec.file;
+  const url = 'file://' + wanted.file;
   const requests = [];
   const errors = [];
   page.on('request', (request) => { if (request.url() !== url) requests.push(request.url()); });
@@ -198,16 +198,16 @@ async function probePage(browser, spec) {
     if (message.type() === 'error') errors.push(message.text());
   });
   page.on('pageerror', (error) => errors.push(error.message));
-  const result = {name: spec.name, file: spec.file, views: []};
-  for (const view of spec.views) result.views.push(await probeView(page, view, url));
-  if (spec.dom) result.dom = await page.content();
+  const result = {name: wanted.name, file: wanted.file, views: []};
+  for (const view of wanted.views) result.views.push(await probeView(page, view, url));
+  if (wanted.dom) result.dom = await page.content();
   // On A4 with margins of 12 mm at the sides: 186 mm, 703 pixels, of room for the page.
-  if (spec.pdf) {
+  if (wanted.pdf) {
     await page.setViewport({width: 703, height: 1000});
     await page.emulateMediaType('print');
     await page.goto(url, {waitUntil: 'load'});
     result.print = await page.evaluate(measure, true);
-    await page.pdf({path: spec.pdf, format: 'A4', margin: {top: '15mm', bottom: '15mm',
+    await page.pdf({path: wanted.pdf, format: 'A4', margin: {top: '15mm', bottom: '15mm',
                                                          left: '12mm', right: '12mm'}});
   }
   Object.assign(result, {requests, errors});
@@ -226,7 +226,7 @@ async function probePage(browser, spec) {
   });
   try {
     const report = {browser: await browser.version(), pages: []};
-    for (const spec of job.pages) report.pages.push(await probePage(browser, spec));
+    for (const wanted of job.pages) report.pages.push(await probePage(browser, wanted));
     report.axe = JSON.parse(fs.readFileSync(path.join(job.modules, 'axe-core', 'package.json')))
                      .version;
     process.stdout.write(JSON.stringify(report) + '\n');
