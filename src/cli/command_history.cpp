@@ -24,7 +24,7 @@ std::string found_as(const ConfigRecord& config, const DosPathLookup& found) {
 // A path's directory ("." for a bare name) and its last component.
 std::pair<std::string, std::string> split_last(const std::string& path) {
   const std::string directory = directory_prefix(path);
-  return {directory.empty() ? "." : directory, path.substr(directory.size())};
+  return {directory.empty() ? "." : directory, file_name(path)};
 }
 
 // A name beside `own` that differs only in letter case: the lookup could find it in own's place.

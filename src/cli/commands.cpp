@@ -88,9 +88,9 @@ int run_report_command(const CommandRun& run) {
       tell_found_as(to, history);
       write_report(to, history, options);
     } else {
-      write_report_page(to, history, options,
-                        {history.path().substr(directory_prefix(history.path()).size()),
-                         seconds_now(), std::string("tallix ") + tallix_version});
+      write_report_page(
+          to, history, options,
+          {file_name(history.path()), seconds_now(), std::string("tallix ") + tallix_version});
     }
   });
   return exit_status::success;

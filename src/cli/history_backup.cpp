@@ -39,9 +39,8 @@ HistoryBackup::~HistoryBackup() {
 }
 
 int HistoryBackup::create(const std::string& history_path) {
-  const std::string directory = directory_prefix(history_path);
-  const std::string name = history_path.substr(directory.size());
-  const std::string stem = directory + name.substr(0, name.rfind('.'));
+  const std::string name = file_name(history_path);
+  const std::string stem = directory_prefix(history_path) + name.substr(0, name.rfind('.'));
   for (int number = 1; number <= last_backup; ++number) {
     char extension[8];
     std::snprintf(extension, sizeof extension, ".%03d", number);

@@ -42,7 +42,7 @@ int ReplacementFile::create(const std::string& path) {
     path_ = *target;
   }
   const std::string directory = directory_prefix(path_);
-  const std::string name = path_.substr(directory.size());
+  const std::string name = file_name(path_);
   // A name of our own that no other run uses at the same time; an old leftover is skipped.
   for (int attempt = 0; attempt < 100; ++attempt) {
     temporary_ = directory + temporary_name(name, process_id(), attempt);

@@ -20,4 +20,8 @@ std::string directory_prefix(const std::string& path) {
   return end == std::string::npos ? "" : path.substr(0, end + 1);
 }
 
+std::string file_name(const std::string& path) {
+  return path.substr(directory_prefix(path).size());
+}
+
 }  // namespace tallix

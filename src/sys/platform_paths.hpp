@@ -12,4 +12,7 @@ std::string shown_path(std::string path);
 // Windows also '\' and the drive of "C:NAME".
 std::string directory_prefix(const std::string& path);
 
+// What follows the directory part: the file's own name.
+std::string file_name(const std::string& path);
+
 }  // namespace tallix
