@@ -41,6 +41,11 @@ std::string named_columns(const std::vector<std::string>& names, const std::stri
   return text + ": " + (names.size() == 1 ? one : many);
 }
 
+// What a number cell must be, as its refusal says.
+std::string number_range(std::int64_t low, std::int64_t high) {
+  return "a whole number from " + std::to_string(low) + " to " + std::to_string(high);
+}
+
 }  // namespace
 
 // Room for as many rows as the history has days, as most imports bring back: the rows never
@@ -146,9 +151,8 @@ void DayImport::read_row(const Cells& cells, const std::string& where) {
     // Any 32-bit number, as E's days-back entry: one that names no day is a day of its own.
     row.days_back = whole_number(*days_back);
     if (!row.days_back) {
-      const std::string range = "a whole number from " +
-                                std::to_string(std::numeric_limits<std::int32_t>::min()) + " to " +
-                                std::to_string(std::numeric_limits<std::int32_t>::max());
+      const std::string range = number_range(std::numeric_limits<std::int32_t>::min(),
+                                             std::numeric_limits<std::int32_t>::max());
       error(where, "days_back: " + shown(*days_back) + " is not " + range,
             "days_back: not " + range);
       sound = false;
@@ -170,8 +174,7 @@ void DayImport::read_row(const Cells& cells, const std::string& where) {
       error(where, name + ": an empty cell");
       continue;
     }
-    const std::string range =
-        "a whole number from " + std::to_string(field->low) + " to " + std::to_string(field->high);
+    const std::string range = number_range(field->low, field->high);
     error(where, name + ": " + shown(cell) + " is not " + range, name + ": not " + range);
   }
   if (!read_dates(cells, row, where) || !sound) return;
